@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider3D;
+class Collider2D;
+
+// The moments at which the engine calls a component.
+enum class Moment : uint8_t {
+    Awake,
+    OnEnable,
+    Start,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    OnDisable,
+    OnDestroy,
+    OnTriggerEnter,
+    OnTriggerStay,
+    OnTriggerExit,
+    OnTriggerEnter2D,
+    OnTriggerStay2D,
+    OnTriggerExit2D,
+    OnBecameVisible,
+    OnBecameInvisible,
+};
+using MomentMask = uint32_t;
+constexpr MomentMask MaskOf(Moment moment) { return MomentMask{1} << static_cast<unsigned>(moment); }
+
+// The per-frame moments the world keeps a dispatch list for.
+enum class FrameList : uint8_t { Start, FixedUpdate, Update, LateUpdate, Count };
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    const std::string& name() const override;
+    void name(std::string_view value) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    // The moments this component's class overrides; the world calls only those.
+    MomentMask Moments() const { return moments_; }
+    bool HasMoment(Moment moment) const { return (moments_ & MaskOf(moment)) != 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider3D* /*other*/) {}
+    virtual void OnTriggerStay(Collider3D* /*other*/) {}
+    virtual void OnTriggerExit(Collider3D* /*other*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+protected:
+    Component() = default;
+    ~Component() override = default;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Behaviour;
+
+    // Dispatch reads the pass stamps next to the vtable pointer, so they come first.
+    std::array<uint32_t, static_cast<size_t>(FrameList::Count)> lastPass_{};
+    bool enabled_ = true;  // only behaviours can be switched off
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;  // OnEnable has been sent and OnDisable has not since
+    bool destroySent_ = false;
+    MomentMask moments_ = 0;
+    GameObject* gameObject_ = nullptr;
+    std::array<int32_t, static_cast<size_t>(FrameList::Count)> listIndex_{-1, -1, -1, -1};
+};
+
+namespace detail {
+// A class overrides a moment when taking the member's address names a class other than
+// Component. Where the address cannot be taken (private or overloaded), assume it does.
+#define ENGINE_MOMENT_DETECTOR(moment)                                                          \
+    template <typename T>                                                                      \
+    constexpr bool Overrides_##moment() {                                                      \
+        if constexpr (requires { &T::moment; })                                                \
+            return !std::is_same_v<decltype(&T::moment), decltype(&Component::moment)>;        \
+        else                                                                                   \
+            return true;                                                                       \
+    }
+ENGINE_MOMENT_DETECTOR(Awake)
+ENGINE_MOMENT_DETECTOR(OnEnable)
+ENGINE_MOMENT_DETECTOR(Start)
+ENGINE_MOMENT_DETECTOR(FixedUpdate)
+ENGINE_MOMENT_DETECTOR(Update)
+ENGINE_MOMENT_DETECTOR(LateUpdate)
+ENGINE_MOMENT_DETECTOR(OnDisable)
+ENGINE_MOMENT_DETECTOR(OnDestroy)
+ENGINE_MOMENT_DETECTOR(OnTriggerEnter)
+ENGINE_MOMENT_DETECTOR(OnTriggerStay)
+ENGINE_MOMENT_DETECTOR(OnTriggerExit)
+ENGINE_MOMENT_DETECTOR(OnTriggerEnter2D)
+ENGINE_MOMENT_DETECTOR(OnTriggerStay2D)
+ENGINE_MOMENT_DETECTOR(OnTriggerExit2D)
+ENGINE_MOMENT_DETECTOR(OnBecameVisible)
+ENGINE_MOMENT_DETECTOR(OnBecameInvisible)
+#undef ENGINE_MOMENT_DETECTOR
+}  // namespace detail
+
+template <typename T>
+constexpr MomentMask MomentsOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using enum Moment;
+    MomentMask mask = 0;
+    auto add = [&mask](bool overridden, Moment moment) {
+        if (overridden) mask |= MaskOf(moment);
+    };
+    add(detail::Overrides_Awake<T>(), Awake);
+    add(detail::Overrides_OnEnable<T>(), OnEnable);
+    add(detail::Overrides_Start<T>(), Start);
+    add(detail::Overrides_FixedUpdate<T>(), FixedUpdate);
+    add(detail::Overrides_Update<T>(), Update);
+    add(detail::Overrides_LateUpdate<T>(), LateUpdate);
+    add(detail::Overrides_OnDisable<T>(), OnDisable);
+    add(detail::Overrides_OnDestroy<T>(), OnDestroy);
+    add(detail::Overrides_OnTriggerEnter<T>(), OnTriggerEnter);
+    add(detail::Overrides_OnTriggerStay<T>(), OnTriggerStay);
+    add(detail::Overrides_OnTriggerExit<T>(), OnTriggerExit);
+    add(detail::Overrides_OnTriggerEnter2D<T>(), OnTriggerEnter2D);
+    add(detail::Overrides_OnTriggerStay2D<T>(), OnTriggerStay2D);
+    add(detail::Overrides_OnTriggerExit2D<T>(), OnTriggerExit2D);
+    add(detail::Overrides_OnBecameVisible<T>(), OnBecameVisible);
+    add(detail::Overrides_OnBecameInvisible<T>(), OnBecameInvisible);
+    return mask;
+}
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

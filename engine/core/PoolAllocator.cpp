@@ -1,0 +1,78 @@
+#include "engine/core/PoolAllocator.h"
+
+#include <array>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kClassCount = kLargestPooled / kGranule;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pools {
+    std::array<FreeBlock*, kClassCount> freeLists{};
+    std::vector<void*> chunks;
+
+    ~Pools() {
+        for (void* chunk : chunks) ::operator delete(chunk, std::align_val_t{kGranule});
+    }
+
+    void Refill(std::size_t classIndex) {
+        const std::size_t blockSize = (classIndex + 1) * kGranule;
+        auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+        chunks.push_back(chunk);
+        for (std::size_t offset = 0; offset + blockSize <= kChunkBytes; offset += blockSize) {
+            auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
+            block->next = freeLists[classIndex];
+            freeLists[classIndex] = block;
+        }
+    }
+};
+
+Pools& ThePools() {
+    static Pools pools;
+    return pools;
+}
+
+constexpr std::size_t ClassIndex(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+#if defined(QUORVEL_SANITIZE)
+constexpr bool kPassThrough = true;
+#else
+constexpr bool kPassThrough = false;
+#endif
+
+}  // namespace
+
+void* PoolAllocator::Allocate(std::size_t size) {
+    if (kPassThrough || size == 0 || size > kLargestPooled) return ::operator new(size);
+    Pools& pools = ThePools();
+    const std::size_t index = ClassIndex(size);
+    if (!pools.freeLists[index]) pools.Refill(index);
+    FreeBlock* block = pools.freeLists[index];
+    pools.freeLists[index] = block->next;
+    return block;
+}
+
+void PoolAllocator::Free(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (kPassThrough || size == 0 || size > kLargestPooled) {
+        ::operator delete(memory);
+        return;
+    }
+    Pools& pools = ThePools();
+    const std::size_t index = ClassIndex(size);
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = pools.freeLists[index];
+    pools.freeLists[index] = block;
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+}  // namespace
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::position(const Vector3& value) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::rotation(const Quaternion& value) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
+    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    return Vector3(SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+                   SafeDivide(unrotated.z, localScale_.z));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, vector);
+    return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformVector(vector) : vector;
+    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * inParent;
+    return Vector3(SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+                   SafeDivide(unrotated.z, localScale_.z));
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    if (relativeTo == Space::World)
+        position(position() + translation);
+    else
+        position(position() + TransformDirection(translation));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self)
+        localRotation_ = localRotation_ * turn;
+    else
+        rotation(turn * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    const Vector3 worldAxis = relativeTo == Space::Self ? TransformDirection(axis) : axis;
+    rotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    position(point + turn * (position() - point));
+    rotation(turn * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 forwardDirection = worldPosition - position();
+    if (forwardDirection.sqrMagnitude() < 1e-10f) return;
+    rotation(Quaternion::LookRotation(forwardDirection, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hierarchy
+
+Transform* Transform::root() const {
+    const Transform* at = this;
+    while (at->parent_) at = at->parent_;
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_)
+        if (at == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->children_)
+            if (child->gameObject()->name() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    auto& siblings = const_cast<Transform*>(this)->SiblingList();
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto& siblings = SiblingList();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+void Transform::Unlink() {
+    auto& siblings = SiblingList();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) siblings.erase(it);
+    parent_ = nullptr;
+}
+
+void Transform::LinkUnder(Transform* newParent) {
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (newParent->gameObject()->scene() != gameObject()->scene())
+            SetSceneOfSubtree(newParent->gameObject()->scene());
+    } else {
+        gameObject()->scene()->roots_.push_back(this);
+    }
+}
+
+void Transform::SetSceneOfSubtree(Scene* scene) {
+    gameObject()->scene_ = scene;
+    for (Transform* child : children_) child->SetSceneOfSubtree(scene);
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return true;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Cannot make '{}' a child of itself or of one of its descendants", gameObject()->name());
+        return false;
+    }
+    if (newParent && newParent->gameObject()->destroying_) {
+        Log::Warning("Cannot parent '{}' under '{}', which is being destroyed", gameObject()->name(),
+                     newParent->gameObject()->name());
+        return false;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    Unlink();
+    LinkUnder(newParent);
+
+    if (worldPositionStays) {
+        position(worldPosition);
+        rotation(worldRotation);
+        const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale_ = Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                              SafeDivide(worldScale.z, parentScale.z));
+    }
+    World::Current().RefreshActivation(gameObject());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Scene;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a scene object, relative to its parent. World values are
+// computed from the chain of parents when read.
+class Transform final : public Component {
+public:
+    Vector3 position() const;
+    void position(const Vector3& value);
+    Vector3 localPosition() const { return localPosition_; }
+    void localPosition(const Vector3& value) { localPosition_ = value; }
+
+    Quaternion rotation() const;
+    void rotation(const Quaternion& value);
+    Quaternion localRotation() const { return localRotation_; }
+    void localRotation(const Quaternion& value) { localRotation_ = value; }
+
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void eulerAngles(const Vector3& value) { rotation(Quaternion::Euler(value)); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void localEulerAngles(const Vector3& value) { localRotation_ = Quaternion::Euler(value); }
+
+    Vector3 localScale() const { return localScale_; }
+    void localScale(const Vector3& value) { localScale_ = value; }
+    // The world scale as a vector; exact while no parent is both rotated and scaled unevenly.
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    void right(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::right(), value)); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void up(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::up(), value)); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    void forward(const Vector3& value) { rotation(Quaternion::LookRotation(value)); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    Transform* parent() const { return parent_; }
+    void parent(Transform* value) { SetParent(value, true); }
+    // Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept,
+    // otherwise the local values are. A parent inside the own subtree is refused.
+    bool SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const { return children_[index]; }
+    // A direct child by name; "a/b" walks a path of children.
+    Transform* Find(std::string_view path) const;
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Translate(float x, float y, float z, Space relativeTo = Space::Self) { Translate(Vector3(x, y, z), relativeTo); }
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    Transform() = default;
+
+    std::vector<Transform*>& SiblingList();
+    void Unlink();
+    void LinkUnder(Transform* newParent);
+    void SetSceneOfSubtree(Scene* scene);
+
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

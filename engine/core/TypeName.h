@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+// Readable C++ name of a type ("QuorvelGameKit::FloatVariable"), for messages only.
+std::string DemangledName(const std::type_info& type);
+
+template <typename T>
+const std::string& TypeNameOf() {
+    static const std::string name = DemangledName(typeid(T));
+    return name;
+}
+
+}  // namespace engine

@@ -1,0 +1,517 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+constexpr MomentMask kFrameMoments =
+    MaskOf(Moment::Start) | MaskOf(Moment::FixedUpdate) | MaskOf(Moment::Update) | MaskOf(Moment::LateUpdate);
+
+// An OnDestroy that destroys something else, whose OnDestroy does the same, ... is cut off here.
+constexpr int kMaxDestroyRounds = 64;
+
+}  // namespace
+
+// A buffer of object handles borrowed from the world for one walk over a hierarchy; nested
+// walks (a moment that activates another hierarchy) borrow the next buffer.
+class ScratchHandles {
+public:
+    explicit ScratchHandles(std::vector<std::vector<Ref<GameObject>>>& pool, std::size_t& depth)
+        : depth_(depth) {
+        if (pool.size() <= depth_) pool.resize(depth_ + 1);
+        list_ = &pool[depth_++];
+        list_->clear();
+    }
+    ~ScratchHandles() {
+        list_->clear();
+        --depth_;
+    }
+    std::vector<Ref<GameObject>>& operator*() { return *list_; }
+    std::vector<Ref<GameObject>>* operator->() { return list_; }
+
+private:
+    std::vector<Ref<GameObject>>* list_;
+    std::size_t& depth_;
+};
+
+World::World() : previous_(current_) {
+    current_ = this;
+    activeScene_ = CreateScene("Untitled");
+}
+
+World::~World() {
+    shuttingDown_ = true;
+    for (auto& system : systems_) system->OnWorldShutdown();
+    while (!scenes_.empty()) UnloadScene(scenes_.back().get());
+    for (auto it = ownedObjects_.rbegin(); it != ownedObjects_.rend(); ++it) {
+        (*it)->destroyed_ = true;
+        delete *it;
+    }
+    ownedObjects_.clear();
+    FreeGraveyard();
+    while (!systems_.empty()) systems_.pop_back();
+    current_ = previous_;
+}
+
+World& World::Current() {
+    ENGINE_ASSERT(current_ != nullptr, "no engine World exists: create one before using scene objects");
+    return *current_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+void World::Tick(float frameTime) {
+    TimeState& t = time_;
+    const float capped = std::clamp(frameTime, 0.0f, t.maximumDeltaTime);
+    ++t.frameCount;
+    t.unscaledDeltaTime = capped;
+    t.deltaTime = capped * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += capped;
+
+    for (auto& system : systems_) system->OnFrameStart();
+    RunStarts();
+    RunFixedSteps();
+    Dispatch(FrameList::Update, [](Component* c) { c->Update(); });
+    Dispatch(FrameList::LateUpdate, [](Component* c) { c->LateUpdate(); });
+    for (auto& system : systems_) system->OnVisibility();
+    for (auto& system : systems_) system->OnRender();
+    DestroyQueued();
+    for (auto& system : systems_) system->OnEndOfFrame();
+    DestroyQueued();
+    FreeGraveyard();
+}
+
+void World::RunStarts() {
+    DispatchList& pending = frameLists_[Index(FrameList::Start)];
+    Compact(pending);
+    // Only what was waiting when the frame began starts now; anything made during these Start
+    // calls starts in the next frame.
+    const std::size_t waiting = pending.entries.size();
+    ++pending.iterating;
+    for (std::size_t i = 0; i < waiting; ++i) {
+        Component* component = pending.entries[i];
+        if (!component) continue;
+        RemoveFromList(FrameList::Start, component);
+        component->started_ = true;
+        if (component->HasMoment(Moment::FixedUpdate)) AddToList(FrameList::FixedUpdate, component);
+        if (component->HasMoment(Moment::Update)) AddToList(FrameList::Update, component);
+        if (component->HasMoment(Moment::LateUpdate)) AddToList(FrameList::LateUpdate, component);
+        if (component->HasMoment(Moment::Start)) {
+            CallScope scope(*this);
+            component->Start();
+        }
+    }
+    --pending.iterating;
+}
+
+void World::RunFixedSteps() {
+    TimeState& t = time_;
+    if (t.fixedDeltaTime <= 0.0f) return;
+    t.accumulator += t.deltaTime;
+    // A hair of tolerance so that frames of exactly one step are not lost to rounding.
+    constexpr double kTolerance = 1e-7;
+    while (t.accumulator + kTolerance >= t.fixedDeltaTime) {
+        t.accumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        const float frameDelta = t.deltaTime;
+        t.deltaTime = t.fixedDeltaTime;
+        t.inFixedStep = true;
+        Dispatch(FrameList::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
+        for (auto& system : systems_) system->OnFixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+    }
+    if (t.accumulator < 0.0) t.accumulator = 0.0;
+}
+
+template <typename Call>
+void World::Dispatch(FrameList which, Call&& call) {
+    DispatchList& list = frameLists_[Index(which)];
+    const std::size_t slot = Index(which);
+    Compact(list);
+    const uint32_t pass = ++passCounter_;
+    list.pass = pass;
+    ++list.iterating;
+    ++callDepth_;
+    // The entries present when the pass began are each there once. A component removed during
+    // the pass after its call is stamped with the pass (RemoveFromList), so that if it comes back
+    // it is not called again among the entries appended meanwhile.
+    const std::size_t initial = list.entries.size();
+    for (std::size_t i = 0; i < initial; ++i) {
+        list.cursor = i;
+        if (Component* component = list.entries[i]) call(component);
+    }
+    for (std::size_t i = initial; i < list.entries.size(); ++i) {
+        list.cursor = i;
+        Component* component = list.entries[i];
+        if (!component || component->lastPass_[slot] == pass) continue;
+        component->lastPass_[slot] = pass;
+        call(component);
+    }
+    list.cursor = SIZE_MAX;
+    --callDepth_;
+    --list.iterating;
+}
+
+void World::AddToList(FrameList which, Component* component) {
+    const std::size_t slot = Index(which);
+    if (component->listIndex_[slot] >= 0) return;
+    DispatchList& list = frameLists_[slot];
+    component->listIndex_[slot] = static_cast<int32_t>(list.entries.size());
+    list.entries.push_back(component);
+}
+
+void World::RemoveFromList(FrameList which, Component* component) {
+    const std::size_t slot = Index(which);
+    const int32_t index = component->listIndex_[slot];
+    if (index < 0) return;
+    DispatchList& list = frameLists_[slot];
+    if (list.iterating > 0 && static_cast<std::size_t>(index) <= list.cursor) component->lastPass_[slot] = list.pass;
+    list.entries[static_cast<std::size_t>(index)] = nullptr;
+    list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(index));
+    component->listIndex_[slot] = -1;
+}
+
+// Closes the holes left by removals, keeping the order of the remaining entries.
+void World::Compact(DispatchList& list) {
+    if (list.iterating > 0 || list.firstHole == SIZE_MAX) return;
+    const std::size_t slot = static_cast<std::size_t>(&list - frameLists_);
+    std::size_t write = list.firstHole;
+    for (std::size_t read = list.firstHole; read < list.entries.size(); ++read) {
+        Component* component = list.entries[read];
+        if (!component) continue;
+        component->listIndex_[slot] = static_cast<int32_t>(write);
+        list.entries[write++] = component;
+    }
+    list.entries.resize(write);
+    list.firstHole = SIZE_MAX;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void World::Activate(Component* component) {
+    if (!component->IsAlive()) return;
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        if (component->HasMoment(Moment::Awake)) {
+            CallScope scope(*this);
+            component->Awake();
+        }
+    }
+    // Awake may have switched the component or its object off, or destroyed either.
+    if (!component->IsAlive() || component->destroySent_ || !component->enabled_ || component->running_ ||
+        !component->gameObject_->activeInHierarchy_)
+        return;
+    component->running_ = true;
+    if (component->started_) {
+        if (component->HasMoment(Moment::FixedUpdate)) AddToList(FrameList::FixedUpdate, component);
+        if (component->HasMoment(Moment::Update)) AddToList(FrameList::Update, component);
+        if (component->HasMoment(Moment::LateUpdate)) AddToList(FrameList::LateUpdate, component);
+    } else if (component->Moments() & kFrameMoments) {
+        AddToList(FrameList::Start, component);
+    }
+    if (component->HasMoment(Moment::OnEnable)) {
+        CallScope scope(*this);
+        component->OnEnable();
+    }
+}
+
+void World::Deactivate(Component* component) {
+    if (!component->running_) return;
+    component->running_ = false;
+    for (std::size_t list = 0; list < Index(FrameList::Count); ++list)
+        RemoveFromList(static_cast<FrameList>(list), component);
+    if (component->HasMoment(Moment::OnDisable)) {
+        CallScope scope(*this);
+        component->OnDisable();
+    }
+}
+
+void World::AttachComponent(GameObject* object, Component* component, MomentMask moments) {
+    component->gameObject_ = object;
+    component->moments_ = moments;
+    object->components_.push_back(component);
+    if (object->activeInHierarchy_) Activate(component);
+}
+
+void World::SetComponentEnabled(Component* component, bool enabled) {
+    if (component->enabled_ == enabled) return;
+    component->enabled_ = enabled;
+    if (!component->IsAlive() || !component->gameObject_->activeInHierarchy_) return;
+    if (enabled)
+        Activate(component);
+    else
+        Deactivate(component);
+}
+
+void World::SetObjectActive(GameObject* object, bool active) {
+    if (object->activeSelf_ == active) return;
+    object->activeSelf_ = active;
+    RefreshActivation(object);
+}
+
+void World::RefreshActivation(GameObject* root) {
+    const Transform* parent = root->transform_->parent_;
+    const bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
+    const bool state = root->activeSelf_ && parentActive && !root->destroying_;
+    if (state == root->activeInHierarchy_) return;
+
+    // Flags first, for the whole subtree, so that every moment below sees the final state.
+    ScratchHandles changed(scratch_, scratchDepth_);
+    auto collect = [&](auto& self, GameObject* object) -> void {
+        if (state && !object->activeSelf_) return;
+        if (object->activeInHierarchy_ == state) return;
+        object->activeInHierarchy_ = state;
+        changed->push_back(Ref<GameObject>(object));
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+    };
+    collect(collect, root);
+
+    for (const Ref<GameObject>& handle : *changed) {
+        GameObject* object = handle.Get();
+        if (!object) continue;
+        // Components added meanwhile have had their moments already; Activate and Deactivate
+        // are no-ops for them.
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            if (object->activeInHierarchy_ != state) break;
+            Component* component = object->components_[i];
+            if (state)
+                Activate(component);
+            else
+                Deactivate(component);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+Scene* World::CreateScene(std::string_view name) {
+    scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+    return scenes_.back().get();
+}
+
+Scene* World::dontDestroyOnLoadScene() {
+    if (!dontDestroyOnLoadScene_) dontDestroyOnLoadScene_ = CreateScene("DontDestroyOnLoad");
+    return dontDestroyOnLoadScene_;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& scene : scenes_)
+        if (scene->name() == name) return scene.get();
+    return nullptr;
+}
+
+void World::UnloadScene(Scene* scene) {
+    if (!scene) return;
+    while (!scene->roots_.empty()) DestroyGameObjectNow(scene->roots_.back()->gameObject_);
+    scene->isLoaded_ = false;
+    if (activeScene_ == scene) activeScene_ = nullptr;
+    if (dontDestroyOnLoadScene_ == scene) dontDestroyOnLoadScene_ = nullptr;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    if (it != scenes_.end()) {
+        // Objects waiting in the graveyard may still point at the scene; it goes with them.
+        retiredScenes_.push_back(std::move(*it));
+        scenes_.erase(it);
+    }
+    if (callDepth_ == 0) FreeGraveyard();
+    if (!activeScene_) {
+        for (const auto& s : scenes_)
+            if (s.get() != dontDestroyOnLoadScene_) {
+                activeScene_ = s.get();
+                break;
+            }
+    }
+}
+
+GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
+    if (!scene) {
+        if (!activeScene_) activeScene_ = CreateScene("Untitled");
+        scene = activeScene_;
+    }
+    auto* object = new GameObject(name);
+    auto* transform = new Transform();
+    transform->gameObject_ = object;
+    object->transform_ = transform;
+    object->components_.push_back(transform);
+    object->scene_ = scene;
+    object->activeInHierarchy_ = true;
+    scene->roots_.push_back(transform);
+    return object;
+}
+
+Object* World::AdoptObject(std::unique_ptr<Object> object) {
+    ownedObjects_.push_back(object.release());
+    return ownedObjects_.back();
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying the Transform of '{}' is not allowed; destroy its game object instead", object->name());
+        return;
+    }
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ref<Object>(object), time_.time + delay});
+        return;
+    }
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        DestroyGameObjectNow(gameObject);
+    } else if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying the Transform of '{}' is not allowed; destroy its game object instead", object->name());
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(component);
+    } else {
+        auto it = std::find(ownedObjects_.begin(), ownedObjects_.end(), object);
+        ENGINE_ASSERT(it != ownedObjects_.end(), "DestroyImmediate on an object the world does not own");
+        ownedObjects_.erase(it);
+        object->destroyed_ = true;
+        object->ReleaseSlot();
+        Retire(object);
+    }
+}
+
+void World::DestroyQueued() {
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].dueTime <= time_.time) {
+            if (Object* object = delayedDestroys_[i].object.GetObject()) Destroy(object);
+            delayedDestroys_[i] = delayedDestroys_.back();
+            delayedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (int round = 0; !destroyQueue_.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Log::Error("OnDestroy keeps destroying further objects; the rest waits for the next frame");
+            break;
+        }
+        destroyBatch_.swap(destroyQueue_);
+        for (const Ref<Object>& handle : destroyBatch_)
+            if (Object* object = handle.GetObject()) DestroyImmediate(object);
+        destroyBatch_.clear();
+    }
+}
+
+void World::DestroyGameObjectNow(GameObject* root) {
+    if (root->destroying_) return;
+    ScratchHandles doomed(scratch_, scratchDepth_);
+    auto collect = [&](auto& self, GameObject* object) -> void {
+        object->destroying_ = true;
+        doomed->push_back(Ref<GameObject>(object));
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+    };
+    collect(collect, root);
+
+    for (const Ref<GameObject>& handle : *doomed) handle->activeInHierarchy_ = false;
+    for (const Ref<GameObject>& handle : *doomed)
+        for (std::size_t i = 0; i < handle->components_.size(); ++i) Deactivate(handle->components_[i]);
+    for (const Ref<GameObject>& handle : *doomed) {
+        for (std::size_t i = 0; i < handle->components_.size(); ++i) {
+            Component* component = handle->components_[i];
+            if (component->destroySent_ || !component->IsAlive()) continue;
+            component->destroySent_ = true;
+            if (component->awoken_ && component->HasMoment(Moment::OnDestroy)) {
+                CallScope scope(*this);
+                component->OnDestroy();
+            }
+        }
+    }
+
+    root->transform_->Unlink();
+    // Released from the live hierarchy, not the list above: moments may have added children.
+    auto release = [&](auto& self, GameObject* object) -> void {
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+        for (Component* component : object->components_) {
+            component->destroyed_ = true;
+            component->ReleaseSlot();
+        }
+        object->destroyed_ = true;
+        object->ReleaseSlot();
+    };
+    release(release, root);
+    Retire(root);
+}
+
+void World::DestroyComponentNow(Component* component) {
+    if (!component->IsAlive() || component->destroySent_) return;
+    Deactivate(component);
+    if (!component->destroySent_) {
+        component->destroySent_ = true;
+        if (component->awoken_ && component->HasMoment(Moment::OnDestroy)) {
+            CallScope scope(*this);
+            component->OnDestroy();
+        }
+    }
+    component->destroyed_ = true;
+    component->ReleaseSlot();
+    Retire(component);
+}
+
+void World::Retire(Object* object) {
+    graveyard_.push_back(object);
+    if (callDepth_ == 0) FreeGraveyard();
+}
+
+// Memory goes only when no moment is running, so code that destroyed something (even itself)
+// can return safely. Entries are freed in the order they were retired: a component retired on
+// its own always comes before its object.
+void World::FreeGraveyard() {
+    if (callDepth_ > 0) return;
+    for (std::size_t i = 0; i < graveyard_.size(); ++i) Free(graveyard_[i]);
+    graveyard_.clear();
+    retiredScenes_.clear();
+}
+
+void World::Free(Object* object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        auto freeTree = [&](auto& self, GameObject* node) -> void {
+            for (Transform* child : node->transform_->children_) self(self, child->gameObject_);
+            for (Component* component : node->components_) delete component;
+            node->components_.clear();
+            delete node;
+        };
+        freeTree(freeTree, gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        GameObject* owner = component->gameObject_;
+        owner->components_.erase(owner->components_.find(component));
+        delete component;
+    } else {
+        delete object;
+    }
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    GameObject* gameObject = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->gameObject_;
+    if (!gameObject) return;  // assets are never unloaded with a scene
+    if (gameObject->transform_->parent_) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; '{}' has a parent", gameObject->name());
+        return;
+    }
+    Scene* target = dontDestroyOnLoadScene();
+    if (gameObject->scene_ == target) return;
+    gameObject->transform_->Unlink();
+    gameObject->transform_->SetSceneOfSubtree(target);
+    target->roots_.push_back(gameObject->transform_);
+}
+
+void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Owns every scene object and runs the frame loop. One world is current at a time (the newest
+// one alive); the static helpers of Object, GameObject and Time act on it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull() { return current_; }
+
+    // One frame: Start, fixed steps, Update, LateUpdate, visibility, render, end-of-frame work.
+    void Tick(float frameTime);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+    Scene* CreateScene(std::string_view name);
+    // The scene that survives scene loads; made on first use.
+    Scene* dontDestroyOnLoadScene();
+    Scene* FindScene(std::string_view name) const;
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Destroys the scene's objects at once and forgets the scene.
+    void UnloadScene(Scene* scene);
+
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& system : systems_)
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        return nullptr;
+    }
+
+    const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
+    void persistentDataPath(std::filesystem::path value) { persistentDataPath_ = std::move(value); }
+
+    GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
+    // Takes ownership of an object that lives outside the scenes (a data asset, a mesh...); it
+    // stays until destroyed or until the world goes.
+    Object* AdoptObject(std::unique_ptr<Object> object);
+    template <typename T, typename... Args>
+    T* CreateObject(Args&&... args) {
+        return static_cast<T*>(AdoptObject(std::unique_ptr<Object>(new T(std::forward<Args>(args)...))));
+    }
+    void Destroy(Object* object, float delay = 0.0f);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+
+    std::size_t FrameListSize(FrameList list) const { return frameLists_[Index(list)].entries.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct DispatchList {
+        std::vector<Component*> entries;  // nullptr marks a removed entry until compaction
+        std::size_t firstHole = SIZE_MAX;
+        int iterating = 0;
+        std::size_t cursor = SIZE_MAX;  // the entry being called during a pass
+        uint32_t pass = 0;
+    };
+    struct DelayedDestroy {
+        Ref<Object> object;
+        double dueTime;
+    };
+
+    static constexpr std::size_t Index(FrameList list) { return static_cast<std::size_t>(list); }
+
+    void AttachComponent(GameObject* object, Component* component, MomentMask moments);
+    void SetComponentEnabled(Component* component, bool enabled);
+    void SetObjectActive(GameObject* object, bool active);
+    // Recomputes activeInHierarchy below `root` (after SetActive or SetParent) and sends the
+    // activation moments to everything whose state changed.
+    void RefreshActivation(GameObject* root);
+    void Activate(Component* component);
+    void Deactivate(Component* component);
+
+    void AddToList(FrameList list, Component* component);
+    void RemoveFromList(FrameList list, Component* component);
+    void Compact(DispatchList& list);
+    template <typename Call>
+    void Dispatch(FrameList list, Call&& call);
+
+    void RunStarts();
+    void RunFixedSteps();
+    void DestroyQueued();
+    void DestroyGameObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void Retire(Object* object);
+    void Free(Object* object);
+    void FreeGraveyard();
+
+    struct CallScope {
+        explicit CallScope(World& world) : world(world) { ++world.callDepth_; }
+        ~CallScope() { --world.callDepth_; }
+        World& world;
+    };
+
+    static inline World* current_ = nullptr;
+    World* previous_ = nullptr;
+
+    TimeState time_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* dontDestroyOnLoadScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::filesystem::path persistentDataPath_;
+
+    DispatchList frameLists_[static_cast<std::size_t>(FrameList::Count)];
+    uint32_t passCounter_ = 0;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroyBatch_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    // Objects torn down while a moment was running: their memory is released once no moment is.
+    std::vector<Object*> graveyard_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;
+    std::vector<Object*> ownedObjects_;
+    int callDepth_ = 0;
+    // Reusable buffers for walks over hierarchies, one per nesting level of such walks.
+    std::vector<std::vector<Ref<GameObject>>> scratch_;
+    std::size_t scratchDepth_ = 0;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "TestContext.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/core/Random.h"
+
+namespace engine::testing {
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() /
+            ("quorvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+             std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+TestContext::TestContext(float frameTime, uint32_t seed) : frameTime(frameTime), world_(std::make_unique<World>()) {
+    Random::InitState(seed);
+    world_->persistentDataPath(dataFolder_.path());
+}
+
+TestContext::~TestContext() {
+    world_.reset();
+    Random::ClearScript();
+}
+
+void TestContext::Tick(int frames) {
+    for (int i = 0; i < frames; ++i) world_->Tick(frameTime);
+}
+
+}  // namespace engine::testing
