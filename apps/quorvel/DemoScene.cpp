@@ -82,7 +82,8 @@ DemoSummary SummarizeDemo(const engine::World& world) {
         summary.orbiterX = orbiter->transform()->position().x;
         summary.orbiterZ = orbiter->transform()->position().z;
     }
-    if (GameObject* spawner = GameObject::Find("Spawner")) summary.sparksSpawned = spawner->GetComponent<Spawner>()->spawned;
+    if (GameObject* spawner = GameObject::Find("Spawner"))
+        summary.sparksSpawned = spawner->GetComponent<Spawner>()->spawned;
     for (GameObject* root : world.activeScene()->GetRootGameObjects())
         if (root->name() == "Spark") ++summary.sparksAlive;
     return summary;

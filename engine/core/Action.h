@@ -31,8 +31,8 @@ public:
     Delegate() = default;
 
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_v<F&, Args...>)
-    Delegate(F&& callable) : call_(std::forward<F>(callable)), id_(detail::NextDelegateId()) {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_v<F&, Args...>) Delegate(F&& callable)
+        : call_(std::forward<F>(callable)), id_(detail::NextDelegateId()) {}
 
     template <typename T, typename C>
     static Delegate Bind(T* target, void (C::*member)(Args...)) {

@@ -15,7 +15,7 @@ void ResetAssertHandler();
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(condition, message)                                  \
-    do {                                                                   \
+#define ENGINE_ASSERT(condition, message)                                        \
+    do {                                                                         \
         if (!(condition)) ::engine::AssertFailed((message), __FILE__, __LINE__); \
     } while (false)

@@ -105,13 +105,13 @@ private:
 namespace detail {
 // A class overrides a moment when taking the member's address names a class other than
 // Component. Where the address cannot be taken (private or overloaded), assume it does.
-#define ENGINE_MOMENT_DETECTOR(moment)                                                          \
-    template <typename T>                                                                      \
-    constexpr bool Overrides_##moment() {                                                      \
-        if constexpr (requires { &T::moment; })                                                \
-            return !std::is_same_v<decltype(&T::moment), decltype(&Component::moment)>;        \
-        else                                                                                   \
-            return true;                                                                       \
+#define ENGINE_MOMENT_DETECTOR(moment)                                                  \
+    template <typename T>                                                               \
+    constexpr bool Overrides_##moment() {                                               \
+        if constexpr (requires { &T::moment; })                                         \
+            return !std::is_same_v<decltype(&T::moment), decltype(&Component::moment)>; \
+        else                                                                            \
+            return true;                                                                \
     }
 ENGINE_MOMENT_DETECTOR(Awake)
 ENGINE_MOMENT_DETECTOR(OnEnable)

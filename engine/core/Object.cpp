@@ -18,8 +18,8 @@ std::unordered_map<int32_t, uint32_t>& StableIds() {
 }  // namespace
 
 void DeadHandleDereferenced(const std::string& typeName) {
-    AssertFailed("dereferenced a dead Ref<" + typeName + ">: its object has been destroyed or was never set",
-                 __FILE__, __LINE__);
+    AssertFailed("dereferenced a dead Ref<" + typeName + ">: its object has been destroyed or was never set", __FILE__,
+                 __LINE__);
 }
 
 Object::Object() : slot_(ObjectRegistry::Register(this)), instanceId_(nextRuntimeId--) {
@@ -60,7 +60,8 @@ Object* Object::FindObjectFromInstanceID(int32_t id) {
     if (id > 0) {
         auto& ids = StableIds();
         auto it = ids.find(id);
-        return it == ids.end() ? nullptr : ObjectRegistry::Resolve(it->second, ObjectRegistry::GenerationOf(it->second));
+        return it == ids.end() ? nullptr
+                               : ObjectRegistry::Resolve(it->second, ObjectRegistry::GenerationOf(it->second));
     }
     Object* found = nullptr;
     ObjectRegistry::ForEachLive([&](Object* object) {

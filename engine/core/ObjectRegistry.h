@@ -22,8 +22,7 @@ public:
     static void Unregister(uint32_t index);
 
     static Object* Resolve(uint32_t index, uint32_t generation) {
-        return index < slots_.size() && slots_[index].generation == generation ? slots_[index].object
-                                                                               : nullptr;
+        return index < slots_.size() && slots_[index].generation == generation ? slots_[index].object : nullptr;
     }
     static uint32_t GenerationOf(uint32_t index) { return slots_[index].generation; }
     static std::size_t LiveCount() { return liveCount_; }

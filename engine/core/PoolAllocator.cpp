@@ -22,12 +22,12 @@ struct Pools {
     std::vector<void*> chunks;
 
     ~Pools() {
-        for (void* chunk : chunks) ::operator delete(chunk, std::align_val_t{kGranule});
+        for (void* chunk : chunks) ::operator delete (chunk, std::align_val_t{kGranule});
     }
 
     void Refill(std::size_t classIndex) {
         const std::size_t blockSize = (classIndex + 1) * kGranule;
-        auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kGranule}));
+        auto* chunk = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kGranule}));
         chunks.push_back(chunk);
         for (std::size_t offset = 0; offset + blockSize <= kChunkBytes; offset += blockSize) {
             auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);

@@ -23,8 +23,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* pointer) { Bind(pointer); }
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) {
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) {
         Bind(static_cast<T*>(other.Get()));
     }
 

@@ -68,7 +68,9 @@ public:
     void DetachChildren();
 
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
-    void Translate(float x, float y, float z, Space relativeTo = Space::Self) { Translate(Vector3(x, y, z), relativeTo); }
+    void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Translate(Vector3(x, y, z), relativeTo);
+    }
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
     void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3(x, y, z), relativeTo); }
     void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);

@@ -39,9 +39,7 @@ public:
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
-        return value < min ? min : (value > max ? max : value);
-    }
+    static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -54,9 +52,7 @@ public:
     static float LerpAngle(float a, float b, float t);
 
     // Wraps t into [0, length]; unlike fmod it is periodic for negative t too.
-    static float Repeat(float t, float length) {
-        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     // Bounces t back and forth between 0 and length.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
@@ -92,8 +88,8 @@ public:
     }
     // Critically damped spring towards target; currentVelocity carries state between frames.
     // maxSpeed caps the speed (pass Infinity for none). Never overshoots the target.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
 
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }

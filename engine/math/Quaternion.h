@@ -77,10 +77,8 @@ struct Quaternion {
 
     // Composition: (a * b) * v == a * (b * v), so b is applied first.
     friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     // Rotates point; the quaternion must be unit length.
     friend constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {

@@ -33,8 +33,8 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     // Same spring as Mathf::SmoothDamp, applied to the offset vector as a whole.
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -74,8 +74,8 @@ struct Vector2 {
     // Positive when to is counter-clockwise from from.
     static float SignedAngle(const Vector2& from, const Vector2& to);
     // See Mathf::SmoothDamp; maxSpeed caps the speed along the path, not per axis.
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 
     // Exact comparison is useless after arithmetic: vectors closer than 1e-5 compare equal.
     constexpr bool operator==(const Vector2& other) const {

@@ -92,14 +92,16 @@ struct Vector3 {
     // that axis lies on matters; an axis in the plane counts as positive.
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
     // See Mathf::SmoothDamp; maxSpeed caps the speed along the path, not per axis.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     // Turns current's direction towards target's by at most maxRadiansDelta and moves its length
     // towards target's by at most maxMagnitudeDelta. Negative deltas turn or grow away.
     static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
                                  float maxMagnitudeDelta);
     // Interpolates direction along the great arc and length linearly; t is clamped to [0, 1].
-    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
 
     // Exact comparison is useless after arithmetic: vectors closer than 1e-5 compare equal.

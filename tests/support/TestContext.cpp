@@ -1,10 +1,10 @@
 #include "TestContext.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Random.h"
 
@@ -13,9 +13,8 @@ namespace engine::testing {
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("quorvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-             std::to_string(counter++));
+    path_ = std::filesystem::temp_directory_path() / ("quorvel-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 

@@ -40,7 +40,7 @@ TEST(ActionTest, InvokesInOrderAddedAndRemovesTheLatestEqualBinding) {
     EXPECT_EQ(calls, (Calls{"a:1", "b:1", "a other:1", "a:1"}));
 
     calls.clear();
-    action -= Bind(&a, &Listener::Hear);  // the last one added
+    action -= Bind(&a, &Listener::Hear);   // the last one added
     action -= Bind(&b, &Listener::Other);  // never added: nothing happens
     action(2);
     EXPECT_EQ(calls, (Calls{"a:2", "b:2", "a other:2"}));

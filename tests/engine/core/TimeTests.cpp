@@ -51,12 +51,11 @@ TEST_P(FixedStepTest, AccumulatorRunsWholeStepsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
-                         ::testing::Values(StepCase{0.02f, 10, 1.0f, 10},   // one step a frame
+                         ::testing::Values(StepCase{0.02f, 10, 1.0f, 10},  // one step a frame
                                            StepCase{1.0f / 60.0f, 60, 1.0f, 50},
                                            StepCase{0.05f, 4, 1.0f, 10},  // 2, 3, 2, 3 steps
                                            StepCase{1.0f, 1, 1.0f, 16},   // capped at 0.3333 s
-                                           StepCase{0.02f, 10, 0.5f, 5},
-                                           StepCase{0.02f, 10, 0.0f, 0}));
+                                           StepCase{0.02f, 10, 0.5f, 5}, StepCase{0.02f, 10, 0.0f, 0}));
 
 TEST(TimeTest, FrameClockAdvancesByScaledCappedFrames) {
     testing::TestContext context(0.5f);

@@ -12,10 +12,15 @@ TEST(Mathf, ClampTestsTheLowerBoundFirst) {
         float value, min, max, expected;
     };
     const Case cases[] = {
-        {5.0f, 0.0f, 10.0f, 5.0f},  {-1.0f, 0.0f, 10.0f, 0.0f}, {11.0f, 0.0f, 10.0f, 10.0f},
-        {0.0f, 0.0f, 10.0f, 0.0f},  {10.0f, 0.0f, 10.0f, 10.0f},
+        {5.0f, 0.0f, 10.0f, 5.0f},
+        {-1.0f, 0.0f, 10.0f, 0.0f},
+        {11.0f, 0.0f, 10.0f, 10.0f},
+        {0.0f, 0.0f, 10.0f, 0.0f},
+        {10.0f, 0.0f, 10.0f, 10.0f},
         // Inverted bounds: anything below min becomes min, even though it is above max.
-        {5.0f, 10.0f, 0.0f, 10.0f}, {-5.0f, 10.0f, 0.0f, 10.0f}, {20.0f, 10.0f, 0.0f, 0.0f},
+        {5.0f, 10.0f, 0.0f, 10.0f},
+        {-5.0f, 10.0f, 0.0f, 10.0f},
+        {20.0f, 10.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Clamp(" << c.value << ", " << c.min << ", " << c.max << ")");
@@ -42,10 +47,13 @@ TEST(Mathf, InverseLerp) {
         float a, b, value, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 5.0f, 0.5f},  {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, 20.0f, 1.0f},
+        {0.0f, 10.0f, 5.0f, 0.5f},
+        {10.0f, 0.0f, 2.5f, 0.75f},
+        {0.0f, 10.0f, 20.0f, 1.0f},
         {0.0f, 10.0f, -5.0f, 0.0f},
         // Equal ends: no range to be inside of.
-        {3.0f, 3.0f, 3.0f, 0.0f},   {3.0f, 3.0f, 100.0f, 0.0f},
+        {3.0f, 3.0f, 3.0f, 0.0f},
+        {3.0f, 3.0f, 100.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "InverseLerp(" << c.a << ", " << c.b << ", " << c.value << ")");
@@ -58,8 +66,8 @@ TEST(Mathf, RepeatWrapsNegativesIntoRange) {
         float t, length, expected;
     };
     const Case cases[] = {
-        {7.0f, 5.0f, 2.0f},  {2.5f, 5.0f, 2.5f},   {5.0f, 5.0f, 0.0f},     {-1.0f, 5.0f, 4.0f},
-        {-5.0f, 5.0f, 0.0f}, {-7.5f, 5.0f, 2.5f},  {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f},
+        {7.0f, 5.0f, 2.0f},  {2.5f, 5.0f, 2.5f},  {5.0f, 5.0f, 0.0f},      {-1.0f, 5.0f, 4.0f},
+        {-5.0f, 5.0f, 0.0f}, {-7.5f, 5.0f, 2.5f}, {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Repeat(" << c.t << ", " << c.length << ")");
@@ -84,9 +92,9 @@ TEST(Mathf, DeltaAngleIsTheShortestSignedTurn) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0.0f, 90.0f, 90.0f},   {90.0f, 0.0f, -90.0f},   {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},
-        {0.0f, 180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},  {1080.0f, 90.0f, 90.0f}, {-720.0f, -90.0f, -90.0f},
-        {45.0f, 45.0f, 0.0f},
+        {0.0f, 90.0f, 90.0f},    {90.0f, 0.0f, -90.0f},     {10.0f, 350.0f, -20.0f},
+        {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f},    {0.0f, 540.0f, 180.0f},
+        {1080.0f, 90.0f, 90.0f}, {-720.0f, -90.0f, -90.0f}, {45.0f, 45.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "DeltaAngle(" << c.current << ", " << c.target << ")");
@@ -112,9 +120,9 @@ TEST(Mathf, MoveTowardsStopsAtTarget) {
     const Case cases[] = {
         {0.0f, 10.0f, 3.0f, 3.0f},   {10.0f, 0.0f, 3.0f, 7.0f},
         {0.0f, 10.0f, 20.0f, 10.0f},  // overshoot lands exactly on target
-        {0.0f, 10.0f, 10.0f, 10.0f}, {0.0f, 10.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 1.0f, 5.0f},
-        {0.0f, 10.0f, -3.0f, -3.0f},  // negative delta backs away...
-        {0.0f, 2.0f, -3.0f, -3.0f},   // ...even from a target closer than |delta|
+        {0.0f, 10.0f, 10.0f, 10.0f}, {0.0f, 10.0f, 0.0f, 0.0f},
+        {5.0f, 5.0f, 1.0f, 5.0f},    {0.0f, 10.0f, -3.0f, -3.0f},  // negative delta backs away...
+        {0.0f, 2.0f, -3.0f, -3.0f},                                // ...even from a target closer than |delta|
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MoveTowards(" << c.current << ", " << c.target << ", " << c.maxDelta
@@ -129,10 +137,8 @@ TEST(Mathf, ApproximatelyIsRelativeWithAFloorNearZero) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true},   {1.0f, 1.00001f, false},
-        {1e6f, 1e6f + 0.5f, true},    {1e6f, 1e6f + 2.0f, false},
-        {0.0f, 0.0f, true},           {0.0f, 1e-44f, true},   {0.0f, 1e-43f, false},
-        {-1.0f, 1.0f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false},
+        {0.0f, 0.0f, true},         {0.0f, 1e-44f, true},    {0.0f, 1e-43f, false},     {-1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Approximately(" << c.a << ", " << c.b << ")");
@@ -146,9 +152,8 @@ TEST(Mathf, RoundGoesHalfToEven) {
         float value, expected;
     };
     const Case cases[] = {
-        {0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},   {-0.5f, 0.0f},
-        {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4f, 2.0f},   {2.6f, 3.0f},   {-2.6f, -3.0f},
-        {7.0f, 7.0f},   {1e8f, 1e8f},
+        {0.5f, 0.0f},   {1.5f, 2.0f}, {2.5f, 2.0f}, {3.5f, 4.0f},   {-0.5f, 0.0f}, {-1.5f, -2.0f},
+        {-2.5f, -2.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}, {-2.6f, -3.0f}, {7.0f, 7.0f},  {1e8f, 1e8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Round(" << c.value << ")");
@@ -210,7 +215,8 @@ TEST(Mathf, SmoothDampSingleSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float velocity = c.velocity;
-        EXPECT_NEAR(Mathf::SmoothDamp(c.current, c.target, velocity, 1.0f, c.maxSpeed, 0.5f), c.expectedPosition, 1e-5f);
+        EXPECT_NEAR(Mathf::SmoothDamp(c.current, c.target, velocity, 1.0f, c.maxSpeed, 0.5f), c.expectedPosition,
+                    1e-5f);
         EXPECT_NEAR(velocity, c.expectedVelocity, 1e-5f);
     }
 }
@@ -240,8 +246,8 @@ TEST(Mathf, PowersOfTwo) {
         int value, next, closest;
     };
     const Case cases[] = {
-        {0, 1, 1}, {1, 1, 1}, {2, 2, 2}, {5, 8, 4}, {6, 8, 8} /* tie goes up */, {7, 8, 8},
-        {8, 8, 8}, {90, 128, 64}, {100, 128, 128}, {1000, 1024, 1024},
+        {0, 1, 1}, {1, 1, 1}, {2, 2, 2},     {5, 8, 4},       {6, 8, 8} /* tie goes up */,
+        {7, 8, 8}, {8, 8, 8}, {90, 128, 64}, {100, 128, 128}, {1000, 1024, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -105,7 +105,8 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(angles[axis], 0.0f);
             EXPECT_LT(angles[axis], 360.0f);
-            EXPECT_LT(AngularDistance(angles[axis], c.expected[axis]), 1e-4f) << "axis " << axis << ": " << angles[axis];
+            EXPECT_LT(AngularDistance(angles[axis], c.expected[axis]), 1e-4f)
+                << "axis " << axis << ": " << angles[axis];
         }
         EXPECT_TRUE(SameRotation(Quaternion::Euler(angles), q, 1e-6f));
     }
@@ -128,7 +129,8 @@ TEST(Quaternion, EulerAnglesAtThePolesPutTheSharedTurnInY) {
         const Quaternion q = Quaternion::Euler(c.input);
         const Vector3 angles = q.eulerAngles();
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_LT(AngularDistance(angles[axis], c.expected[axis]), 1e-3f) << "axis " << axis << ": " << angles[axis];
+            EXPECT_LT(AngularDistance(angles[axis], c.expected[axis]), 1e-3f)
+                << "axis " << axis << ": " << angles[axis];
         }
         EXPECT_TRUE(SameRotation(Quaternion::Euler(angles), q, 1e-5f));
     }
@@ -362,7 +364,8 @@ TEST(Quaternion, SlerpMovesAtConstantAngularSpeed) {
         EXPECT_TRUE(SameRotation(Quaternion::Slerp(c.a, c.b, c.t), c.expected, 1e-5f));
     }
     EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), AboutY(90), 2.0f), AboutY(180), 1e-5f));
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), AboutY(90), -1.0f), AboutY(-90), 1e-5f));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), AboutY(90), -1.0f), AboutY(-90), 1e-5f));
 }
 
 TEST(Quaternion, RotateTowardsStepsWithoutOvershooting) {

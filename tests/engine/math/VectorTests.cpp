@@ -91,11 +91,11 @@ TEST(Vector3, EqualityToleratesSquaredDistanceBelow1e10) {
     };
     const Case cases[] = {
         {Vector3::zero(), Vector3::zero(), true},
-        {Vector3::zero(), {0.9e-5f, 0.0f, 0.0f}, true},               // 8.1e-11
-        {Vector3::zero(), {1.1e-5f, 0.0f, 0.0f}, false},              // 1.21e-10
+        {Vector3::zero(), {0.9e-5f, 0.0f, 0.0f}, true},   // 8.1e-11
+        {Vector3::zero(), {1.1e-5f, 0.0f, 0.0f}, false},  // 1.21e-10
         {Vector3::zero(), {0.0f, 0.0f, -1.1e-5f}, false},
-        {Vector3::zero(), {0.5e-5f, 0.5e-5f, 0.5e-5f}, true},         // 7.5e-11
-        {Vector3::zero(), {0.6e-5f, 0.6e-5f, 0.6e-5f}, false},        // 1.08e-10
+        {Vector3::zero(), {0.5e-5f, 0.5e-5f, 0.5e-5f}, true},   // 7.5e-11
+        {Vector3::zero(), {0.6e-5f, 0.6e-5f, 0.6e-5f}, false},  // 1.08e-10
         {{1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.000009f}, true},
         {{1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.000012f}, false},
     };
@@ -111,10 +111,8 @@ TEST(Vector3, NormalizedGivesZeroAtOrBelowLength1e5) {
         Vector3 v, expected;
     };
     const Case cases[] = {
-        {{0.0f, 3.0f, 4.0f}, {0.0f, 0.6f, 0.8f}},
-        {{-2e-5f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
-        {{1e-5f, 0.0f, 0.0f}, Vector3::zero()},
-        {{0.0f, 0.0f, 5e-6f}, Vector3::zero()},
+        {{0.0f, 3.0f, 4.0f}, {0.0f, 0.6f, 0.8f}}, {{-2e-5f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+        {{1e-5f, 0.0f, 0.0f}, Vector3::zero()},   {{0.0f, 0.0f, 5e-6f}, Vector3::zero()},
         {Vector3::zero(), Vector3::zero()},
     };
     for (const Case& c : cases) {
@@ -227,7 +225,8 @@ constexpr float kDecay = 1.0f / 2.715f;
 
 TEST(Vector3, SmoothDampStepsLikeTheScalarSpring) {
     Vector3 velocity;
-    const Vector3 step = Vector3::SmoothDamp(Vector3::zero(), {10.0f, 0.0f, 0.0f}, velocity, 1.0f, Mathf::Infinity, 0.5f);
+    const Vector3 step =
+        Vector3::SmoothDamp(Vector3::zero(), {10.0f, 0.0f, 0.0f}, velocity, 1.0f, Mathf::Infinity, 0.5f);
     EXPECT_TRUE(Vec3Near(step, {10.0f - 20.0f * kDecay, 0.0f, 0.0f}, 1e-5f));
     EXPECT_TRUE(Vec3Near(velocity, {20.0f * kDecay, 0.0f, 0.0f}, 1e-5f));
 
@@ -239,7 +238,8 @@ TEST(Vector3, SmoothDampStepsLikeTheScalarSpring) {
 
     // Moving fast just short of the target: the guard lands on it and stops.
     velocity = {0.0f, 0.0f, 100.0f};
-    const Vector3 guarded = Vector3::SmoothDamp({0.0f, 0.0f, 9.9f}, {0.0f, 0.0f, 10.0f}, velocity, 1.0f, Mathf::Infinity, 0.5f);
+    const Vector3 guarded =
+        Vector3::SmoothDamp({0.0f, 0.0f, 9.9f}, {0.0f, 0.0f, 10.0f}, velocity, 1.0f, Mathf::Infinity, 0.5f);
     EXPECT_TRUE(Vec3Near(guarded, {0.0f, 0.0f, 10.0f}, 0.0f));
     EXPECT_TRUE(Vec3Near(velocity, Vector3::zero(), 0.0f));
 }
@@ -253,16 +253,23 @@ TEST(Vector3, RotateTowardsTurnsAndResizes) {
     };
     const float quarterTurn = Mathf::PI / 2.0f;
     const Case cases[] = {
-        {"partial turn", Vector3::right(), Vector3::forward(), quarterTurn / 2.0f, 0.0f, {kHalfSqrt2, 0.0f, kHalfSqrt2}},
+        {"partial turn",
+         Vector3::right(),
+         Vector3::forward(),
+         quarterTurn / 2.0f,
+         0.0f,
+         {kHalfSqrt2, 0.0f, kHalfSqrt2}},
         {"overshoot clamps to target", Vector3::right(), Vector3::forward(), Mathf::PI, 0.0f, Vector3::forward()},
-        {"length moves too", Vector3::right() * 2.0f, Vector3::forward() * 4.0f, Mathf::PI, 1.0f, Vector3::forward() * 3.0f},
+        {"length moves too", Vector3::right() * 2.0f, Vector3::forward() * 4.0f, Mathf::PI, 1.0f,
+         Vector3::forward() * 3.0f},
         {"length alone", Vector3::up(), Vector3::up() * 5.0f, 0.1f, 2.0f, Vector3::up() * 3.0f},
         {"no turn allowed", Vector3::right(), Vector3::forward(), 0.0f, 0.0f, Vector3::right()},
         {"zero current moves in a line", Vector3::zero(), {0.0f, 0.0f, 4.0f}, 0.0f, 1.0f, {0.0f, 0.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(Vec3Near(Vector3::RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude), c.expected, 1e-5f));
+        EXPECT_TRUE(
+            Vec3Near(Vector3::RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude), c.expected, 1e-5f));
     }
 
     // Opposite vectors: any perpendicular plane will do, but the turn is still a quarter turn.
@@ -272,7 +279,8 @@ TEST(Vector3, RotateTowardsTurnsAndResizes) {
 }
 
 TEST(Vector3, SlerpFollowsTheArcAndLerpsLength) {
-    EXPECT_TRUE(Vec3Near(Vector3::Slerp(Vector3::right(), Vector3::forward(), 0.5f), {kHalfSqrt2, 0.0f, kHalfSqrt2}, 1e-5f));
+    EXPECT_TRUE(
+        Vec3Near(Vector3::Slerp(Vector3::right(), Vector3::forward(), 0.5f), {kHalfSqrt2, 0.0f, kHalfSqrt2}, 1e-5f));
     EXPECT_TRUE(Vec3Near(Vector3::Slerp(Vector3::right() * 2.0f, Vector3::forward() * 4.0f, 0.5f),
                          Vector3(kHalfSqrt2, 0.0f, kHalfSqrt2) * 3.0f, 1e-5f));
     EXPECT_TRUE(Vec3Near(Vector3::Slerp(Vector3::right(), Vector3::forward(), 2.0f), Vector3::forward(), 1e-5f));
@@ -289,10 +297,8 @@ TEST(Vector2, AnglesArePositiveCounterClockwise) {
         float unsignedAngle, signedAngle;
     };
     const Case cases[] = {
-        {Vector2::right(), Vector2::up(), 90.0f, 90.0f},
-        {Vector2::up(), Vector2::right(), 90.0f, -90.0f},
-        {Vector2::right(), {1.0f, -1.0f}, 45.0f, -45.0f},
-        {Vector2::right(), Vector2::left(), 180.0f, 180.0f},
+        {Vector2::right(), Vector2::up(), 90.0f, 90.0f},  {Vector2::up(), Vector2::right(), 90.0f, -90.0f},
+        {Vector2::right(), {1.0f, -1.0f}, 45.0f, -45.0f}, {Vector2::right(), Vector2::left(), 180.0f, 180.0f},
         {Vector2::zero(), Vector2::up(), 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -332,7 +338,8 @@ TEST(Vector4, BasicOperations) {
     EXPECT_FLOAT_EQ(Vector4(1.0f, 1.0f, 1.0f, 1.0f).magnitude(), 2.0f);
     EXPECT_TRUE(Vec4Near(Vector4(0.0f, 0.0f, 3.0f, 4.0f).normalized(), {0.0f, 0.0f, 0.6f, 0.8f}, 1e-6f));
     EXPECT_TRUE(Vec4Near(Vector4::Lerp(a, b, 0.5f), {3.0f, 4.0f, 5.0f, 6.0f}, 1e-6f));
-    EXPECT_TRUE(Vec4Near(Vector4::MoveTowards(Vector4::zero(), {0.0f, 0.0f, 0.0f, 10.0f}, 4.0f), {0.0f, 0.0f, 0.0f, 4.0f}, 1e-6f));
+    EXPECT_TRUE(Vec4Near(Vector4::MoveTowards(Vector4::zero(), {0.0f, 0.0f, 0.0f, 10.0f}, 4.0f),
+                         {0.0f, 0.0f, 0.0f, 4.0f}, 1e-6f));
     EXPECT_TRUE(a == Vector4(1.0f, 2.0f, 3.0f, 4.000009f));
     EXPECT_TRUE(a != Vector4(1.0f, 2.0f, 3.0f, 4.000012f));
 
