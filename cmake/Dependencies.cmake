@@ -1,5 +1,7 @@
 # Third-party packages, all from Debian 12 (scripts/deps.sh installs them).
 find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
 if(QUORVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 QUORVEL_PACKAGES=(
-  build-essential cmake ninja-build clang
+  build-essential cmake ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev
+  libfmt-dev nlohmann-json3-dev libcli11-dev
 )
 
 quorvel_missing_packages() {

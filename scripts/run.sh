@@ -7,4 +7,4 @@ quorvel_ensure_packages
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target quorvel
-exec build/release/bin/quorvel demo "$@"
+exec build/release/bin/quorvel run Demo --headless --frames 600 "$@"

@@ -14,4 +14,6 @@ for preset in default asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== fuzz targets: a short run of each"
+bash scripts/fuzz.sh 15
 echo "All tests passed."

@@ -64,6 +64,10 @@ public:
     MomentMask Moments() const { return moments_; }
     bool HasMoment(Moment moment) const { return (moments_ & MaskOf(moment)) != 0; }
 
+    // What this component's settings lack (a reference that must be set, a rate that must be
+    // positive), as sentences; `quorvel validate` shows them before a scene runs.
+    virtual void CollectWarnings(std::vector<std::string>& /*warnings*/) const {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -81,9 +85,10 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
+    ~Component() override = default;
+
 protected:
     Component() = default;
-    ~Component() override = default;
 
 private:
     friend class World;

@@ -96,6 +96,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool suspended_ = false;  // being loaded or copied: inactive until the world resumes it
 };
 
 template <typename T>

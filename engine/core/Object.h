@@ -45,9 +45,12 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size) noexcept;
 
+    // Only the world deletes objects that belong to it; a detached object (a loader's scratch
+    // copy, a registry's sample) may be deleted by its maker.
+    virtual ~Object();
+
 protected:
     Object();
-    virtual ~Object();
 
     // Gives a data asset the stable id of its asset file. Returns false when another live
     // object already has that id.

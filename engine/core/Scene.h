@@ -22,6 +22,9 @@ public:
     int buildIndex() const { return buildIndex_; }
     void buildIndex(int value) { buildIndex_ = value; }
     bool isLoaded() const { return isLoaded_; }
+    // Kept when another scene is loaded alone (the scene of DontDestroyOnLoad, the prefab store).
+    bool keepOnLoad() const { return keepOnLoad_; }
+    void keepOnLoad(bool value) { keepOnLoad_ = value; }
 
     std::size_t rootCount() const { return roots_.size(); }
     std::vector<GameObject*> GetRootGameObjects() const;
@@ -34,6 +37,7 @@ private:
     int handle_;
     int buildIndex_ = -1;
     bool isLoaded_ = true;
+    bool keepOnLoad_ = false;
     std::vector<Transform*> roots_;
 };
 

@@ -261,13 +261,13 @@ void World::SetObjectActive(GameObject* object, bool active) {
 void World::RefreshActivation(GameObject* root) {
     const Transform* parent = root->transform_->parent_;
     const bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
-    const bool state = root->activeSelf_ && parentActive && !root->destroying_;
+    const bool state = root->activeSelf_ && parentActive && !root->destroying_ && !root->suspended_;
     if (state == root->activeInHierarchy_) return;
 
     // Flags first, for the whole subtree, so that every moment below sees the final state.
     ScratchHandles changed(scratch_, scratchDepth_);
     auto collect = [&](auto& self, GameObject* object) -> void {
-        if (state && !object->activeSelf_) return;
+        if (state && (!object->activeSelf_ || object->suspended_)) return;
         if (object->activeInHierarchy_ == state) return;
         object->activeInHierarchy_ = state;
         changed->push_back(Ref<GameObject>(object));
@@ -300,7 +300,10 @@ Scene* World::CreateScene(std::string_view name) {
 }
 
 Scene* World::dontDestroyOnLoadScene() {
-    if (!dontDestroyOnLoadScene_) dontDestroyOnLoadScene_ = CreateScene("DontDestroyOnLoad");
+    if (!dontDestroyOnLoadScene_) {
+        dontDestroyOnLoadScene_ = CreateScene("DontDestroyOnLoad");
+        dontDestroyOnLoadScene_->keepOnLoad(true);
+    }
     return dontDestroyOnLoadScene_;
 }
 
@@ -346,6 +349,24 @@ GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
     object->activeInHierarchy_ = true;
     scene->roots_.push_back(transform);
     return object;
+}
+
+GameObject* World::CreateSuspendedGameObject(std::string_view name, Scene* scene) {
+    GameObject* object = CreateGameObject(name, scene);
+    object->suspended_ = true;
+    object->activeInHierarchy_ = false;
+    return object;
+}
+
+void World::Resume(GameObject* root) {
+    auto clear = [](auto& self, GameObject* object) -> void {
+        object->suspended_ = false;
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+    };
+    clear(clear, root);
+    // Children were refreshed as part of the root unless the root stays inactive; then they
+    // wait for the root's activation like any other child.
+    RefreshActivation(root);
 }
 
 Object* World::AdoptObject(std::unique_ptr<Object> object) {

@@ -58,6 +58,10 @@ public:
     void persistentDataPath(std::filesystem::path value) { persistentDataPath_ = std::move(value); }
 
     GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
+    // Loaders and copies build whole hierarchies before anything wakes: a suspended object is
+    // inactive, whatever its own flag, until Resume wakes its subtree (parents first).
+    GameObject* CreateSuspendedGameObject(std::string_view name, Scene* scene = nullptr);
+    void Resume(GameObject* root);
     // Takes ownership of an object that lives outside the scenes (a data asset, a mesh...); it
     // stays until destroyed or until the world goes.
     Object* AdoptObject(std::unique_ptr<Object> object);

@@ -6,7 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::testing {
 
@@ -31,6 +34,18 @@ TestContext::TestContext(float frameTime, uint32_t seed) : frameTime(frameTime),
 TestContext::~TestContext() {
     world_.reset();
     Random::ClearScript();
+    LayerMask::ResetLayerNames();
+}
+
+AssetDatabase& TestContext::UseAssets(const std::filesystem::path& root) {
+    auto assets = std::make_unique<AssetDatabase>(root);
+    assets_ = assets.get();
+    world_->AddSystem(std::move(assets));
+    world_->AddSystem(std::make_unique<SceneSystem>(*assets_));
+    ContentErrors errors;
+    assets_->LoadProjectSettings(errors);
+    for (const ContentError& error : errors) Log::Error(error.ToString());
+    return *assets_;
 }
 
 void TestContext::Tick(int frames) {

@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+namespace engine {
+class AssetDatabase;
+}
+
 namespace engine::testing {
 
 // A folder under the system's temporary directory, removed with everything in it.
@@ -40,6 +44,10 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 
     void Tick(int frames = 1);
+
+    // Gives the world an asset folder (with its project settings) and scene loading.
+    AssetDatabase& UseAssets(const std::filesystem::path& root);
+    AssetDatabase* assets() { return assets_; }
     float frameTime = kDefaultFrameTime;
 
 private:
@@ -47,6 +55,7 @@ private:
     LogCapture log_;
     TempFolder dataFolder_;
     std::unique_ptr<World> world_;
+    AssetDatabase* assets_ = nullptr;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,55 @@
+#include "DemoComponents.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/Instantiate.h"
+
+namespace quorvel {
+
+using engine::Time;
+using engine::Vector3;
+
+void Spinner::Reflect(engine::Reflector& r) {
+    r.Field("degreesPerSecond", degreesPerSecond);
+    r.Field("axis", axis);
+}
+
+void Spinner::Update() { transform()->Rotate(axis, degreesPerSecond * Time::deltaTime()); }
+
+void Rise::Reflect(engine::Reflector& r) { r.Field("speed", speed); }
+
+void Rise::Update() { transform()->Translate(Vector3(0, speed * Time::deltaTime(), 0), engine::Space::World); }
+
+void Spawner::Reflect(engine::Reflector& r) {
+    r.Field("prefab", prefab);
+    r.Field("interval", interval);
+    r.Field("lifetime", lifetime);
+    r.Field("tang", tang);
+    r.Field("spawned", spawned);
+}
+
+void Spawner::Update() {
+    if (!prefab || interval <= 0.0f) return;
+    tang += Time::deltaTime();
+    while (tang >= interval) {
+        tang -= interval;
+        engine::GameObject* spark = engine::Instantiate(prefab.Get(), transform()->position(), transform()->rotation());
+        Destroy(spark, lifetime);
+        ++spawned;
+    }
+}
+
+void Spawner::CollectWarnings(std::vector<std::string>& warnings) const {
+    if (!prefab) warnings.push_back("prefab is not set: nothing will spawn");
+    if (interval <= 0.0f) warnings.push_back("interval must be positive");
+}
+
+void RegisterDemoTypes() {
+    auto& registry = engine::TypeRegistry::Global();
+    registry.RegisterComponent<Spinner>("Spinner");
+    registry.RegisterComponent<Rise>("Rise");
+    registry.RegisterComponent<Spawner>("Spawner");
+}
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#include "engine/reflection/Reflector.h"
+
+namespace engine {
+
+void ReflectRecord(Reflector& r, Keyframe& key) {
+    r.Field("time", key.time);
+    r.Field("value", key.value);
+    r.Field("inTangent", key.inTangent);
+    r.Field("outTangent", key.outTangent);
+}
+
+void ReflectRecord(Reflector& r, AnimationCurve& curve) {
+    r.Field("keys", curve.keys);
+    r.Field("preWrapMode", curve.preWrapMode);
+    r.Field("postWrapMode", curve.postWrapMode);
+}
+
+}  // namespace engine
+
+const engine::EnumInfo& engine::EnumTraits<engine::WrapMode>::Info() {
+    static const EnumInfo info{"WrapMode",
+                               {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}}};
+    return info;
+}

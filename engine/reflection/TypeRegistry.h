@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/reflection/MethodInfo.h"
+#include "engine/reflection/Reflector.h"
+
+namespace engine {
+
+// Built-in types (scene objects) are not made from files but offer methods to editor-wired calls.
+enum class TypeKind { Component, Asset, BuiltIn };
+
+// A named, reflected type that scene and asset files can create.
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    std::type_index type = typeid(void);
+    MomentMask moments = 0;
+    std::function<Object*()> create;
+    std::function<void(Object&, Reflector&)> reflect;
+    std::vector<MethodInfo> methods;
+
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool IsInstance(const Object& object) const;
+};
+
+// Type names to factories. Each module fills it with one explicit registration function; the
+// registry is process-wide so that calls by method name can find an object's type.
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    template <typename T>
+    const TypeInfo& RegisterComponent(std::string_view name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        TypeInfo info = Describe<T>(name, TypeKind::Component);
+        info.moments = MomentsOf<T>();
+        return Add(std::move(info));
+    }
+    template <typename T>
+    const TypeInfo& RegisterAsset(std::string_view name) {
+        static_assert(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T>);
+        return Add(Describe<T>(name, TypeKind::Asset));
+    }
+
+    template <typename T>
+    const TypeInfo& RegisterBuiltIn(std::string_view name, std::vector<MethodInfo> methods) {
+        TypeInfo info;
+        info.name = name;
+        info.kind = TypeKind::BuiltIn;
+        info.type = std::type_index(typeid(T));
+        info.methods = std::move(methods);
+        return Add(std::move(info));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* FindFor(const Object& object) const;
+    template <typename T>
+    const TypeInfo* FindType() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    // In registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
+
+    // Creates a component of a registered type on `object`.
+    Component* AddComponent(GameObject& object, const TypeInfo& type) const;
+
+    // Calls `method` on every component of `object` that has it (animation markers, tween
+    // completion); false when none has.
+    static bool SendMessage(GameObject& object, std::string_view method, const Variant& argument = {});
+
+private:
+    template <typename T>
+    static TypeInfo Describe(std::string_view name, TypeKind kind) {
+        TypeInfo info;
+        info.name = name;
+        info.kind = kind;
+        info.type = std::type_index(typeid(T));
+        info.create = [] { return static_cast<Object*>(new T()); };
+        info.reflect = [](Object& object, Reflector& reflector) { static_cast<T&>(object).Reflect(reflector); };
+        return info;
+    }
+    const TypeInfo& Add(TypeInfo info);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/scene/AssetDatabase.h"
+
+#include <fmt/core.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        error = "is a directory, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    text = std::move(buffer).str();
+    return true;
+}
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
+AssetDatabase::~AssetDatabase() = default;
+
+AssetDatabase* AssetDatabase::Current() {
+    World* world = World::CurrentOrNull();
+    return world ? world->GetSystem<AssetDatabase>() : nullptr;
+}
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view path, const char* extension) const {
+    return root_ / (std::string(path) + extension);
+}
+
+bool AssetDatabase::IsSafeContentPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return path.find('\0') == std::string_view::npos;
+}
+
+bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
+    const std::filesystem::path file = root_ / "project.json";
+    std::error_code code;
+    if (!std::filesystem::exists(file, code)) {
+        settings_.ApplyLayerNames();
+        return true;
+    }
+    std::string text, readError;
+    const std::string label = file.string();
+    if (!ReadTextFile(file, text, readError)) {
+        errors.push_back({label, 0, 0, readError});
+        return false;
+    }
+    JsonParseError parseError;
+    std::optional<JsonValue> document = ParseJson(text, parseError);
+    if (!document) {
+        errors.push_back({label, parseError.line, parseError.column, parseError.message});
+        return false;
+    }
+    if (!CheckContentHeader(*document, label, errors)) return false;
+    JsonValue fields = *document;
+    std::erase_if(fields.members, [](const auto& member) { return member.first == "format" || member.first == "$schema"; });
+    ProjectSettings loaded;
+    const std::size_t before = errors.size();
+    FieldReader reader(label, {}, errors);
+    reader.ReadObject(fields, "", [&](Reflector& r) { loaded.Reflect(r); });
+    if (loaded.layers.size() > static_cast<std::size_t>(LayerMask::kLayerCount))
+        errors.push_back({label, document->line, document->column, "layers: at most 32 layers"});
+    if (errors.size() > before) return false;
+    settings_ = std::move(loaded);
+    settings_.ApplyLayerNames();
+    return true;
+}
+
+Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
+    const std::string key(path);
+    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    const std::filesystem::path file = FileOf(path, kAssetExtension);
+    const std::string label = file.string();
+    if (!IsSafeContentPath(path)) {
+        errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
+        return nullptr;
+    }
+    std::string text, readError;
+    if (!ReadTextFile(file, text, readError)) {
+        errors.push_back({label, 0, 0, readError});
+        return nullptr;
+    }
+    JsonParseError parseError;
+    std::optional<JsonValue> document = ParseJson(text, parseError);
+    if (!document) {
+        errors.push_back({label, parseError.line, parseError.column, parseError.message});
+        return nullptr;
+    }
+    if (!CheckContentHeader(*document, label, errors)) return nullptr;
+
+    const std::size_t before = errors.size();
+    FieldReader report(label, {}, errors);
+    for (const auto& [name, value] : document->members)
+        if (name != "format" && name != "$schema" && name != "type" && name != "id" && name != "fields")
+            report.Error(value, name, "no such member");
+    const JsonValue* typeNode = document->Find("type");
+    const TypeInfo* type = nullptr;
+    if (!typeNode || typeNode->type != JsonValue::Type::String)
+        report.Error(typeNode ? *typeNode : *document, "type", "expected the asset's type name");
+    else if (!(type = TypeRegistry::Global().Find(typeNode->text)) || type->kind != TypeKind::Asset)
+        report.Error(*typeNode, "type", "'" + typeNode->text + "' is not an asset type (see 'quorvel catalogue')");
+    int32_t id = 0;
+    const JsonValue* idNode = document->Find("id");
+    if (!idNode)
+        report.Error(*document, "id", "missing member 'id' (the asset's stable id)");
+    else if (report.ReadInt(*idNode, "id", id) && id <= 0)
+        report.Error(*idNode, "id", "expected a positive integer");
+    if (errors.size() > before) return nullptr;
+
+    Object* asset = World::Current().AdoptObject(std::unique_ptr<Object>(type->create()));
+    if (auto* data = dynamic_cast<DataAsset*>(asset)) {
+        data->name(file.filename().string().substr(0, file.filename().string().size() - std::string(kAssetExtension).size()));
+        if (!data->SetStableId(id)) {
+            Object* holder = Object::FindObjectFromInstanceID(id);
+            report.Error(*idNode, "id",
+                         fmt::format("id {} is already used by '{}'", id, holder ? PathOf(*holder) : std::string("?")));
+        }
+    }
+    // In the cache before its fields are read, so assets that refer to each other resolve.
+    assets_[key] = asset;
+    paths_[asset] = key;
+    if (errors.size() == before) {
+        if (const JsonValue* fields = document->Find("fields")) {
+            FieldReader reader(label,
+                               [this, &errors](const JsonValue& handle, std::string& error) -> Object* {
+                                   const JsonValue* other = handle.Find("asset");
+                                   if (!other || other->type != JsonValue::Type::String || handle.members.size() != 1) {
+                                       error = "an asset refers to other assets only: {\"asset\": path}";
+                                       return nullptr;
+                                   }
+                                   Object* found = LoadAsset(other->text, errors);
+                                   if (!found) error = "cannot load asset '" + other->text + "'";
+                                   return found;
+                               },
+                               errors);
+            reader.ReadObject(*fields, "fields", [&](Reflector& r) { type->reflect(*asset, r); });
+        }
+    }
+    if (errors.size() > before) {
+        assets_.erase(key);
+        paths_.erase(asset);
+        World::Current().DestroyImmediate(asset);
+        return nullptr;
+    }
+    return asset;
+}
+
+Scene* AssetDatabase::PrefabScene() {
+    if (!prefabScene_) {
+        World& world = World::Current();
+        Scene* active = world.activeScene();
+        prefabScene_ = world.CreateScene("Prefabs");
+        prefabScene_->keepOnLoad(true);
+        if (active) world.SetActiveScene(active);
+        prefabHolder_ = world.CreateGameObject("Prefabs", prefabScene_);
+        prefabHolder_->SetActive(false);
+    }
+    return prefabScene_;
+}
+
+GameObject* AssetDatabase::LoadPrefab(std::string_view path, ContentErrors& errors) {
+    const std::string key(path);
+    if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second;
+    if (!IsSafeContentPath(path)) {
+        errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
+        return nullptr;
+    }
+    const std::filesystem::path file = FileOf(path, kPrefabExtension);
+    const std::string label = file.string();
+    std::string text, readError;
+    if (!ReadTextFile(file, text, readError)) {
+        errors.push_back({label, 0, 0, readError});
+        return nullptr;
+    }
+    if (loadingPrefabs_.count(key)) {
+        errors.push_back({label, 0, 0, "the prefab contains itself"});
+        return nullptr;
+    }
+    loadingPrefabs_.insert(key);
+    Scene* scene = PrefabScene();
+    LoadedContent loaded;
+    const bool ok = LoadContentText(text, label, *scene, this, false, loaded, errors);
+    loadingPrefabs_.erase(key);
+    if (!ok) return nullptr;
+    if (loaded.roots.size() != 1) {
+        errors.push_back({label, 1, 1, fmt::format("a prefab has exactly one root object, found {}", loaded.roots.size())});
+        for (GameObject* root : loaded.roots) Object::DestroyImmediate(root);
+        return nullptr;
+    }
+    GameObject* root = loaded.roots.front();
+    root->transform()->SetParent(prefabHolder_->transform(), false);
+    prefabs_[key] = root;
+    paths_[root] = key;
+    return root;
+}
+
+Object* AssetDatabase::Load(std::string_view path) {
+    ContentErrors ignored;
+    if (std::filesystem::exists(FileOf(path, kAssetExtension))) return LoadAsset(path, ignored);
+    if (std::filesystem::exists(FileOf(path, kPrefabExtension))) return LoadPrefab(path, ignored);
+    return nullptr;
+}
+
+std::string AssetDatabase::PathOf(const Object& object) const {
+    auto it = paths_.find(&object);
+    return it == paths_.end() ? std::string() : it->second;
+}
+
+bool AssetDatabase::IsPrefab(const Object& object) const {
+    auto it = paths_.find(&object);
+    return it != paths_.end() && prefabs_.count(it->second);
+}
+
+void AssetDatabase::OnWorldShutdown() {
+    assets_.clear();
+    prefabs_.clear();
+    paths_.clear();
+}
+
+}  // namespace engine

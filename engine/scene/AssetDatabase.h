@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ProjectSettings.h"
+
+namespace engine {
+
+class GameObject;
+class Object;
+class Scene;
+class World;
+
+// The content under one assets/ folder for one world: the project settings, data assets and
+// prefabs, each loaded once by path (relative to the folder, without extension) and kept
+// until the world goes.
+class AssetDatabase final : public WorldSystem {
+public:
+    static constexpr const char* kSceneExtension = ".scene.json";
+    static constexpr const char* kPrefabExtension = ".prefab.json";
+    static constexpr const char* kAssetExtension = ".asset.json";
+
+    explicit AssetDatabase(std::filesystem::path root);
+    ~AssetDatabase() override;
+
+    // The database of the current world, or nullptr when it has none.
+    static AssetDatabase* Current();
+
+    const std::filesystem::path& root() const { return root_; }
+    const ProjectSettings& settings() const { return settings_; }
+    // Reads assets/project.json (a missing file leaves the defaults); applies the layer names.
+    bool LoadProjectSettings(ContentErrors& errors);
+    void settings(ProjectSettings value) { settings_ = std::move(value); }
+
+    Object* LoadAsset(std::string_view path, ContentErrors& errors);
+    // The root of a prefab: kept inactive in a hidden scene, a template for Instantiate.
+    GameObject* LoadPrefab(std::string_view path, ContentErrors& errors);
+    // An asset or a prefab by path; nullptr (and nothing logged) when there is neither.
+    Object* Load(std::string_view path);
+
+    std::filesystem::path FileOf(std::string_view path, const char* extension) const;
+    // Content paths are plain relative names ("Prefabs/Bullet"): nothing can lead out of the
+    // assets folder.
+    static bool IsSafeContentPath(std::string_view path);
+    // The path of a loaded asset or prefab root (for writing handles back), or empty.
+    std::string PathOf(const Object& object) const;
+    bool IsPrefab(const Object& object) const;
+
+    void OnWorldShutdown() override;
+
+private:
+    Scene* PrefabScene();
+
+    std::filesystem::path root_;
+    ProjectSettings settings_;
+    std::unordered_map<std::string, Object*> assets_;
+    std::unordered_map<std::string, GameObject*> prefabs_;
+    std::unordered_map<const Object*, std::string> paths_;
+    std::unordered_set<std::string> loadingPrefabs_;
+    Scene* prefabScene_ = nullptr;
+    GameObject* prefabHolder_ = nullptr;
+};
+
+// Reads a whole file; false with a message when it cannot be read.
+bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error);
+
+}  // namespace engine

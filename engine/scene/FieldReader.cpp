@@ -1,0 +1,344 @@
+#include "engine/scene/FieldReader.h"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/core.h>
+
+namespace engine {
+namespace {
+
+}  // namespace
+
+std::string LazyPath::str() const {
+    if (parent_) return fmt::format("{}[{}]", parent_->str(), index_);
+    if (!base_) return std::string(member_);
+    if (member_.empty()) return *base_;
+    return base_->empty() ? std::string(member_) : *base_ + "." + std::string(member_);
+}
+
+void FieldReader::Error(const JsonValue& node, const LazyPath& lazyPath, const std::string& message) {
+    const std::string path = lazyPath.str();
+    errors_.push_back({file_, node.line, node.column, path.empty() ? message : path + ": " + message});
+}
+
+void FieldReader::Expected(const JsonValue& node, const LazyPath& path, const std::string& what) {
+    Error(node, path, "expected " + what + ", found " + JsonTypeName(node.type));
+}
+
+void FieldReader::CheckDuplicates(const JsonValue& object, const LazyPath& path) {
+    const auto& members = object.members;
+    for (std::size_t i = 1; i < members.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (members[i].first == members[j].first) {
+                Error(members[i].second, LazyPath(path.str(), members[i].first), "appears twice");
+                break;
+            }
+}
+
+bool FieldReader::Consumed(const Frame& frame, std::size_t index) const {
+    return index < 64 ? (frame.consumed >> index) & 1 : frame.more[index - 64];
+}
+
+void FieldReader::Consume(Frame& frame, std::size_t index) {
+    if (index < 64)
+        frame.consumed |= uint64_t{1} << index;
+    else
+        frame.more[index - 64] = true;
+}
+
+void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
+                             const std::function<void(Reflector&)>& visit) {
+    if (fields.type != JsonValue::Type::Object) {
+        Expected(fields, path, "an object");
+        return;
+    }
+    CheckDuplicates(fields, path);
+    const std::size_t count = fields.members.size();
+    frames_.push_back({&fields, path, false, 0, std::vector<bool>(count > 64 ? count - 64 : 0, false)});
+    visit(*this);
+    const Frame& frame = frames_.back();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Consumed(frame, i)) Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
+    frames_.pop_back();
+}
+
+const JsonValue* FieldReader::Member(std::string_view name) {
+    Frame& frame = frames_.back();
+    if (frame.element) {
+        const JsonValue* node = frame.node;
+        frame.node = nullptr;  // an element is one field
+        return node;
+    }
+    for (std::size_t i = 0; i < frame.node->members.size(); ++i) {
+        if (frame.node->members[i].first == name && !Consumed(frame, i)) {
+            Consume(frame, i);
+            return &frame.node->members[i].second;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Read>
+void FieldReader::ReadField(std::string_view name, Read&& read) {
+    if (frames_.empty()) return;
+    const JsonValue* node = Member(name);
+    if (!node) return;
+    const Frame& frame = frames_.back();
+    const LazyPath path = frame.element ? LazyPath(frame.path) : LazyPath(frame.path, name);
+    read(*node, path);
+}
+
+bool FieldReader::ReadFloat(const JsonValue& node, const LazyPath& path, float& out) {
+    if (node.IsNumber()) {
+        const double value = node.AsDouble();
+        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+            Error(node, path, "the number is too large for a float");
+            return false;
+        }
+        out = static_cast<float>(value);
+        return true;
+    }
+    if (node.type == JsonValue::Type::String) {
+        if (node.text == "NaN") return out = std::numeric_limits<float>::quiet_NaN(), true;
+        if (node.text == "Infinity") return out = std::numeric_limits<float>::infinity(), true;
+        if (node.text == "-Infinity") return out = -std::numeric_limits<float>::infinity(), true;
+    }
+    Expected(node, path, "a number");
+    return false;
+}
+
+bool FieldReader::ReadInt(const JsonValue& node, const LazyPath& path, int32_t& out) {
+    int64_t value = 0;
+    if (node.type == JsonValue::Type::Integer) {
+        value = node.integer;
+    } else if (node.type == JsonValue::Type::Number && std::floor(node.number) == node.number &&
+               std::fabs(node.number) < 1e10) {
+        value = static_cast<int64_t>(node.number);
+    } else {
+        Expected(node, path, "an integer");
+        return false;
+    }
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        Error(node, path, "the integer is outside the 32-bit range");
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool FieldReader::ReadFloats(const JsonValue& node, const LazyPath& path, float* out, std::size_t minCount,
+                             std::size_t maxCount) {
+    const std::string what = minCount == maxCount ? fmt::format("an array of {} numbers", minCount)
+                                                  : fmt::format("an array of {} to {} numbers", minCount, maxCount);
+    if (node.type != JsonValue::Type::Array || node.items.size() < minCount || node.items.size() > maxCount) {
+        if (node.type == JsonValue::Type::Array)
+            Error(node, path, fmt::format("expected {}, found {} values", what, node.items.size()));
+        else
+            Expected(node, path, what);
+        return false;
+    }
+    float values[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < node.items.size(); ++i)
+        if (!ReadFloat(node.items[i], LazyPath(path, i), values[i])) return false;
+    for (std::size_t i = 0; i < node.items.size(); ++i) out[i] = values[i];
+    return true;
+}
+
+void FieldReader::Visit(std::string_view name, bool& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        if (node.type == JsonValue::Type::Bool)
+            value = node.boolean;
+        else
+            Expected(node, path, "true or false");
+    });
+}
+
+void FieldReader::Visit(std::string_view name, int32_t& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) { ReadInt(node, path, value); });
+}
+
+void FieldReader::Visit(std::string_view name, float& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) { ReadFloat(node, path, value); });
+}
+
+void FieldReader::Visit(std::string_view name, std::string& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        if (node.type == JsonValue::Type::String)
+            value = node.text;
+        else
+            Expected(node, path, "a string");
+    });
+}
+
+void FieldReader::Visit(std::string_view name, Vector2& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) { ReadFloats(node, path, &value.x, 2, 2); });
+}
+
+void FieldReader::Visit(std::string_view name, Vector3& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) { ReadFloats(node, path, &value.x, 3, 3); });
+}
+
+void FieldReader::Visit(std::string_view name, Vector4& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) { ReadFloats(node, path, &value.x, 4, 4); });
+}
+
+void FieldReader::Visit(std::string_view name, Quaternion& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        float euler[3];
+        if (ReadFloats(node, path, euler, 3, 3)) value = Quaternion::Euler(euler[0], euler[1], euler[2]);
+    });
+}
+
+void FieldReader::Visit(std::string_view name, Color& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        float rgba[4] = {0, 0, 0, 1};
+        if (ReadFloats(node, path, rgba, 3, 4)) value = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    });
+}
+
+void FieldReader::Visit(std::string_view name, LayerMask& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        if (node.type == JsonValue::Type::Integer) {
+            int32_t bits = 0;
+            if (ReadInt(node, path, bits)) value.value = bits;
+            return;
+        }
+        if (node.type != JsonValue::Type::Array) {
+            Expected(node, path, "an array of layer names or an integer");
+            return;
+        }
+        LayerMask mask;
+        for (std::size_t i = 0; i < node.items.size(); ++i) {
+            const JsonValue& item = node.items[i];
+            const LazyPath itemPath(path, i);
+            if (item.type != JsonValue::Type::String) {
+                Expected(item, itemPath, "a layer name");
+                return;
+            }
+            const int layer = LayerMask::NameToLayer(item.text);
+            if (layer < 0) {
+                Error(item, itemPath, "no layer is named '" + item.text + "'");
+                return;
+            }
+            mask.value |= static_cast<int32_t>(uint32_t{1} << layer);
+        }
+        value = mask;
+    });
+}
+
+void FieldReader::Visit(std::string_view name, Variant& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        switch (node.type) {
+            case JsonValue::Type::Null:
+                value = Variant();
+                break;
+            case JsonValue::Type::Bool:
+                value = Variant(node.boolean);
+                break;
+            case JsonValue::Type::Integer: {
+                int32_t v = 0;
+                if (ReadInt(node, path, v)) value = Variant(v);
+                break;
+            }
+            case JsonValue::Type::Number: {
+                float v = 0;
+                if (ReadFloat(node, path, v)) value = Variant(v);
+                break;
+            }
+            case JsonValue::Type::String:
+                value = Variant(node.text);
+                break;
+            case JsonValue::Type::Object: {
+                std::string error;
+                Object* object = resolver_ ? resolver_(node, error) : nullptr;
+                if (object)
+                    value = Variant(object);
+                else
+                    Error(node, path, error.empty() ? "cannot resolve the handle" : error);
+                break;
+            }
+            case JsonValue::Type::Array:
+                Expected(node, path, "a constant (bool, number, string or handle)");
+                break;
+        }
+    });
+}
+
+void FieldReader::VisitEnum(std::string_view name, EnumAccess& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        const EnumInfo& info = value.Info();
+        if (node.type == JsonValue::Type::String) {
+            if (auto v = info.ValueOf(node.text))
+                value.Set(*v);
+            else
+                Error(node, path, "'" + node.text + "' is not a value of " + info.typeName);
+            return;
+        }
+        if (node.type == JsonValue::Type::Integer) {
+            int32_t v = 0;
+            if (!ReadInt(node, path, v)) return;
+            if (info.NameOf(v))
+                value.Set(v);
+            else
+                Error(node, path, fmt::format("{} is not a value of {}", v, info.typeName));
+            return;
+        }
+        Expected(node, path, "a value name of " + info.typeName);
+    });
+}
+
+void FieldReader::VisitHandle(std::string_view name, HandleAccess& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        if (node.type == JsonValue::Type::Null) {
+            value.Set(nullptr);
+            return;
+        }
+        if (node.type != JsonValue::Type::Object) {
+            Expected(node, path, "null or a handle object");
+            return;
+        }
+        std::string error;
+        Object* object = resolver_ ? resolver_(node, error) : nullptr;
+        if (!object) {
+            Error(node, path, error.empty() ? "cannot resolve the handle" : error);
+            return;
+        }
+        // A scene object given for a component field stands for its first fitting component.
+        if (!value.Accepts(object)) {
+            if (auto* owner = dynamic_cast<GameObject*>(object)) {
+                for (std::size_t i = 0; i < owner->ComponentCount(); ++i)
+                    if (value.Accepts(owner->ComponentAt(i))) {
+                        object = owner->ComponentAt(i);
+                        break;
+                    }
+            }
+        }
+        if (!value.Set(object))
+            Error(node, path,
+                  "expected a handle to " + value.TypeName() + ", found a " + ShortTypeName(DemangledName(typeid(*object))));
+    });
+}
+
+void FieldReader::VisitList(std::string_view name, ListAccess& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        if (node.type != JsonValue::Type::Array) {
+            Expected(node, path, "an array");
+            return;
+        }
+        value.Resize(node.items.size());
+        for (std::size_t i = 0; i < node.items.size(); ++i) {
+            frames_.push_back({&node.items[i], LazyPath(path, i).str(), true, 0, {}});
+            value.VisitElement(i, name, *this);
+            frames_.pop_back();
+        }
+    });
+}
+
+void FieldReader::VisitRecord(std::string_view name, RecordAccess& value) {
+    ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
+        ReadObject(node, path.str(), [&](Reflector& r) { value.VisitFields(r); });
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/scene/ProjectSettings.h"
+
+#include <array>
+
+#include "engine/core/LayerMask.h"
+
+namespace engine {
+
+void InputAxisSettings::Reflect(Reflector& r) {
+    r.Field("name", name);
+    r.Field("negativeButton", negativeButton);
+    r.Field("positiveButton", positiveButton);
+    r.Field("altNegativeButton", altNegativeButton);
+    r.Field("altPositiveButton", altPositiveButton);
+    r.Field("gravity", gravity);
+    r.Field("dead", dead);
+    r.Field("sensitivity", sensitivity);
+    r.Field("snap", snap);
+    r.Field("invert", invert);
+    r.Field("type", type);
+    r.Field("axis", axis);
+}
+
+void PhysicsSettings::Reflect(Reflector& r) {
+    r.Field("gravity", gravity);
+    r.Field("gravity2D", gravity2D);
+    r.Field("fixedTimestep", fixedTimestep);
+    r.Field("layerCollisionMatrix", layerCollisionMatrix);
+}
+
+void ScreenSettings::Reflect(Reflector& r) {
+    r.Field("width", width);
+    r.Field("height", height);
+    r.Field("targetFrameRate", targetFrameRate);
+    r.Field("fullScreen", fullScreen);
+}
+
+void ProjectSettings::Reflect(Reflector& r) {
+    r.Field("productName", productName);
+    r.Field("firstScene", firstScene);
+    r.Field("scenes", scenes);
+    r.Field("layers", layers);
+    r.Field("tags", tags);
+    r.Field("input", input);
+    r.Field("physics", physics);
+    r.Field("screen", screen);
+}
+
+const SceneEntry* ProjectSettings::FindScene(std::string_view name) const {
+    for (const SceneEntry& entry : scenes)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+bool ProjectSettings::HasTag(std::string_view tag) const {
+    for (const std::string& t : tags)
+        if (t == tag) return true;
+    return false;
+}
+
+void ProjectSettings::ApplyLayerNames() const {
+    std::array<std::string, LayerMask::kLayerCount> names;
+    for (std::size_t i = 0; i < layers.size() && i < names.size(); ++i) names[i] = layers[i];
+    LayerMask::SetLayerNames(names);
+}
+
+}  // namespace engine
+
+const engine::EnumInfo& engine::EnumTraits<engine::AxisType>::Info() {
+    static const EnumInfo info{"AxisType", {{"KeyOrMouseButton", 0}, {"MouseMovement", 1}, {"JoystickAxis", 2}}};
+    return info;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflection/Reflector.h"
+
+namespace engine {
+
+struct SceneEntry {
+    std::string name;
+    std::string path;  // under assets/, without ".scene.json"
+    void Reflect(Reflector& r) {
+        r.Field("name", name);
+        r.Field("path", path);
+    }
+};
+
+enum class AxisType { KeyOrMouseButton = 0, MouseMovement = 1, JoystickAxis = 2 };
+
+// One named input axis or button of the project's input settings.
+struct InputAxisSettings {
+    std::string name;
+    std::string negativeButton;
+    std::string positiveButton;
+    std::string altNegativeButton;
+    std::string altPositiveButton;
+    float gravity = 3.0f;
+    float dead = 0.001f;
+    float sensitivity = 3.0f;
+    bool snap = false;
+    bool invert = false;
+    AxisType type = AxisType::KeyOrMouseButton;
+    int32_t axis = 0;
+    void Reflect(Reflector& r);
+};
+
+struct InputSettings {
+    std::vector<InputAxisSettings> axes;
+    void Reflect(Reflector& r) { r.Field("axes", axes); }
+};
+
+struct PhysicsSettings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    Vector2 gravity2D{0.0f, -9.81f};
+    float fixedTimestep = 0.02f;
+    // Row i: the layers that layer i collides with; empty means every layer with every layer.
+    std::vector<int32_t> layerCollisionMatrix;
+    void Reflect(Reflector& r);
+};
+
+struct ScreenSettings {
+    int32_t width = 1280;
+    int32_t height = 720;
+    int32_t targetFrameRate = 60;
+    bool fullScreen = false;
+    void Reflect(Reflector& r);
+};
+
+// assets/project.json: scenes by name, the first scene, layers, tags, input, physics, screen.
+struct ProjectSettings {
+    std::string productName = "Quorvel";
+    std::string firstScene;
+    std::vector<SceneEntry> scenes;
+    std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    InputSettings input;
+    PhysicsSettings physics;
+    ScreenSettings screen;
+
+    void Reflect(Reflector& r);
+
+    const SceneEntry* FindScene(std::string_view name) const;
+    bool HasTag(std::string_view tag) const;
+    // Makes the layer names the process-wide ones (LayerMask::NameToLayer).
+    void ApplyLayerNames() const;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumTraits<engine::AxisType> {
+    static const EnumInfo& Info();
+};

@@ -1,0 +1,527 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/World.h"
+#include "engine/reflection/Event.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Instantiate.h"
+
+namespace engine {
+namespace {
+
+struct ComponentEntry {
+    const JsonValue* node = nullptr;
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    const JsonValue* fields = nullptr;
+    std::string path;
+};
+
+struct ObjectEntry {
+    const JsonValue* node = nullptr;
+    std::string path;
+    int64_t id = 0;
+    std::string name = "GameObject";
+    bool hasName = false;
+    std::string tag{GameObject::kUntagged};
+    int32_t layer = 0;
+    bool active = true;
+    int64_t parent = 0;
+    const JsonValue* transform = nullptr;
+    std::string prefab;
+    std::vector<ComponentEntry> components;
+    GameObject* object = nullptr;
+};
+
+// Checks that an object has only the listed members, each once.
+void CheckMembers(FieldReader& report, const JsonValue& node, const LazyPath& path,
+                  std::initializer_list<std::string_view> allowed) {
+    report.CheckDuplicates(node, path);
+    for (const auto& [key, value] : node.members)
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            report.Error(value, LazyPath(path.str(), key), "no such member");
+}
+
+bool ReadString(FieldReader& report, const JsonValue* node, const LazyPath& path, std::string& out) {
+    if (!node) return false;
+    if (node->type != JsonValue::Type::String) {
+        report.Expected(*node, path, "a string");
+        return false;
+    }
+    out = node->text;
+    return true;
+}
+
+std::string ComponentTypeName(const Component& component) {
+    if (const TypeInfo* type = TypeRegistry::Global().FindFor(component)) return type->name;
+    return ShortTypeName(DemangledName(typeid(component)));
+}
+
+bool ArgumentSuits(const Variant& argument, const MethodInfo& method) {
+    using K = Variant::Kind;
+    switch (method.parameter) {
+        case ParameterKind::None:
+            return true;  // a constant left in the file is ignored
+        case ParameterKind::Int:
+            return argument.kind() == K::Int;
+        case ParameterKind::Float:
+            return argument.kind() == K::Float || argument.kind() == K::Int;
+        case ParameterKind::String:
+            return argument.kind() == K::String;
+        case ParameterKind::Bool:
+            return argument.kind() == K::Bool;
+        default:
+            return argument.kind() == K::Object || argument.kind() == K::None;
+    }
+}
+
+// Finds the editor-wired calls among a component's fields.
+class CallChecker final : public Reflector {
+public:
+    using Report = std::function<void(const std::string& path, const std::string& message)>;
+    explicit CallChecker(Report report) : report_(std::move(report)) {}
+
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, int32_t&) override {}
+    void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, Vector2&) override {}
+    void Visit(std::string_view, Vector3&) override {}
+    void Visit(std::string_view, Vector4&) override {}
+    void Visit(std::string_view, Quaternion&) override {}
+    void Visit(std::string_view, Color&) override {}
+    void Visit(std::string_view, LayerMask&) override {}
+    void Visit(std::string_view, Variant&) override {}
+    void VisitEnum(std::string_view, EnumAccess&) override {}
+    void VisitHandle(std::string_view, HandleAccess&) override {}
+    void VisitList(std::string_view name, ListAccess& access) override {
+        for (std::size_t i = 0; i < access.Size(); ++i) {
+            path_.push_back(fmt::format("{}[{}]", name, i));
+            access.VisitElement(i, "", *this);
+            path_.pop_back();
+        }
+    }
+    void VisitRecord(std::string_view name, RecordAccess& access) override {
+        if (!name.empty()) path_.emplace_back(name);
+        if (access.TypeName() == RecordTypeName<PersistentCall>())
+            Check(*static_cast<PersistentCall*>(access.Address()));
+        else
+            access.VisitFields(*this);
+        if (!name.empty()) path_.pop_back();
+    }
+
+private:
+    void Check(const PersistentCall& call) {
+        Object* target = call.target.GetObject();
+        if (!target) {
+            report_(Path(), "the call has no target");
+            return;
+        }
+        const TypeInfo* type = TypeRegistry::Global().FindFor(*target);
+        const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
+        const std::string typeName = type ? type->name : ShortTypeName(DemangledName(typeid(*target)));
+        if (!method)
+            report_(Path(), typeName + " has no method '" + call.method + "'");
+        else if (!call.dynamic && !ArgumentSuits(call.argument, *method))
+            report_(Path(), fmt::format("{}.{} takes {}", typeName, call.method, ParameterKindName(method->parameter)));
+    }
+    std::string Path() const {
+        std::string path;
+        for (const std::string& part : path_) path += (path.empty() || part.front() == '[' ? "" : ".") + part;
+        return path;
+    }
+
+    Report report_;
+    std::vector<std::string> path_;
+};
+
+class ContentBuilder {
+public:
+    ContentBuilder(const std::string& file, Scene& scene, AssetDatabase* assets, ContentErrors& errors)
+        : file_(file), scene_(scene), assets_(assets), errors_(errors),
+          report_(file, [this](const JsonValue& handle, std::string& error) { return Resolve(handle, error); }, errors) {}
+
+    bool Build(const JsonValue& document, LoadedContent& loaded) {
+        const std::size_t before = errors_.size();
+        if (!CheckContentHeader(document, file_, errors_)) return false;
+        CheckMembers(report_, document, "", {"$schema", "format", "objects"});
+        const JsonValue* objects = document.Find("objects");
+        if (!objects || objects->type != JsonValue::Type::Array) {
+            if (objects)
+                report_.Expected(*objects, "objects", "an array of objects");
+            else
+                report_.Error(document, "", "missing member 'objects'");
+            return false;
+        }
+        entries_.reserve(objects->items.size());
+        for (std::size_t i = 0; i < objects->items.size(); ++i) ReadEntry(objects->items[i], fmt::format("objects[{}]", i));
+        CheckParents();
+        if (errors_.size() > before) return false;
+
+        CreateObjects();
+        if (errors_.size() == before) ReadFields();
+        if (errors_.size() == before) CheckCalls();
+        if (errors_.size() > before) {
+            Discard();
+            return false;
+        }
+        for (const ObjectEntry& entry : entries_) {
+            loaded.objectsById[entry.id] = entry.object;
+            if (entry.parent == 0) loaded.roots.push_back(entry.object);
+        }
+        return true;
+    }
+
+private:
+    void ReadEntry(const JsonValue& node, const std::string& path) {
+        if (node.type != JsonValue::Type::Object) {
+            report_.Expected(node, path, "an object");
+            return;
+        }
+        CheckMembers(report_, node, path,
+                     {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "prefab"});
+        ObjectEntry entry;
+        entry.node = &node;
+        entry.path = path;
+        const JsonValue* id = node.Find("id");
+        int32_t value = 0;
+        if (!id) {
+            report_.Error(node, path, "missing member 'id'");
+        } else if (report_.ReadInt(*id, LazyPath(path, "id"), value)) {
+            if (value <= 0)
+                report_.Error(*id, LazyPath(path, "id"), "expected a positive integer");
+            else if (auto [it, fresh] = byId_.emplace(value, entries_.size()); !fresh)
+                report_.Error(*id, LazyPath(path, "id"), fmt::format("id {} is already used by {}", value, entries_[it->second].path));
+            entry.id = value;
+        }
+        entry.hasName = ReadString(report_, node.Find("name"), LazyPath(path, "name"), entry.name);
+        if (ReadString(report_, node.Find("tag"), LazyPath(path, "tag"), entry.tag) && assets_ &&
+            !assets_->settings().HasTag(entry.tag))
+            report_.Error(*node.Find("tag"), LazyPath(path, "tag"), "'" + entry.tag + "' is not a tag of the project");
+        if (const JsonValue* layer = node.Find("layer")) ReadLayer(*layer, LazyPath(path, "layer"), entry.layer);
+        if (const JsonValue* active = node.Find("active")) {
+            if (active->type == JsonValue::Type::Bool)
+                entry.active = active->boolean;
+            else
+                report_.Expected(*active, LazyPath(path, "active"), "true or false");
+        }
+        if (const JsonValue* parent = node.Find("parent")) {
+            int32_t parentId = 0;
+            if (report_.ReadInt(*parent, LazyPath(path, "parent"), parentId)) entry.parent = parentId;
+        }
+        if (const JsonValue* transform = node.Find("transform")) {
+            if (transform->type != JsonValue::Type::Object)
+                report_.Expected(*transform, LazyPath(path, "transform"), "an object");
+            else {
+                CheckMembers(report_, *transform, LazyPath(path, "transform"), {"position", "rotation", "scale"});
+                entry.transform = transform;
+            }
+        }
+        if (const JsonValue* prefab = node.Find("prefab")) {
+            ReadString(report_, prefab, LazyPath(path, "prefab"), entry.prefab);
+            if (node.Find("components"))
+                report_.Error(*node.Find("components"), LazyPath(path, "components"),
+                              "a prefab instance takes its components from the prefab");
+        }
+        if (const JsonValue* components = node.Find("components")) ReadComponents(*components, path + ".components", entry);
+        entries_.push_back(std::move(entry));
+    }
+
+    void ReadLayer(const JsonValue& node, const LazyPath& path, int32_t& layer) {
+        if (node.type == JsonValue::Type::String) {
+            const int found = LayerMask::NameToLayer(node.text);
+            if (found < 0)
+                report_.Error(node, path, "no layer is named '" + node.text + "'");
+            else
+                layer = found;
+            return;
+        }
+        int32_t number = 0;
+        if (!report_.ReadInt(node, path, number)) return;
+        if (number < 0 || number >= LayerMask::kLayerCount)
+            report_.Error(node, path, "expected a layer from 0 to 31");
+        else
+            layer = number;
+    }
+
+    void ReadComponents(const JsonValue& node, const std::string& path, ObjectEntry& entry) {
+        if (node.type != JsonValue::Type::Array) {
+            report_.Expected(node, path, "an array");
+            return;
+        }
+        for (std::size_t i = 0; i < node.items.size(); ++i) {
+            const JsonValue& item = node.items[i];
+            const std::string itemPath = fmt::format("{}[{}]", path, i);
+            if (item.type != JsonValue::Type::Object) {
+                report_.Expected(item, itemPath, "an object");
+                continue;
+            }
+            CheckMembers(report_, item, itemPath, {"type", "enabled", "fields"});
+            ComponentEntry component;
+            component.node = &item;
+            component.path = itemPath;
+            std::string typeName;
+            if (!ReadString(report_, item.Find("type"), LazyPath(itemPath, "type"), typeName)) {
+                if (!item.Find("type")) report_.Error(item, itemPath, "missing member 'type'");
+                continue;
+            }
+            component.type = TypeRegistry::Global().Find(typeName);
+            if (!component.type || component.type->kind != TypeKind::Component) {
+                report_.Error(*item.Find("type"), LazyPath(itemPath, "type"),
+                              "'" + typeName + "' is not a component type (see 'quorvel catalogue')");
+                continue;
+            }
+            if (const JsonValue* enabled = item.Find("enabled")) {
+                if (enabled->type != JsonValue::Type::Bool)
+                    report_.Expected(*enabled, LazyPath(itemPath, "enabled"), "true or false");
+                else
+                    component.enabled = enabled->boolean;
+            }
+            component.fields = item.Find("fields");
+            entry.components.push_back(std::move(component));
+        }
+    }
+
+    void CheckParents() {
+        for (const ObjectEntry& entry : entries_) {
+            if (entry.parent == 0) continue;
+            if (!byId_.count(entry.parent)) {
+                report_.Error(*entry.node->Find("parent"), entry.path + ".parent",
+                              fmt::format("no object with id {} in this file", entry.parent));
+                continue;
+            }
+            // Walk up; more steps than objects means a loop. A loop is reported once, at the
+            // first of its objects in the file.
+            int64_t at = entry.parent;
+            std::vector<int64_t> chain{entry.id};
+            for (std::size_t steps = 0; at != 0 && steps <= entries_.size(); ++steps) {
+                if (at == entry.id) {
+                    bool reported = false;
+                    for (int64_t id : chain) reported = reported || inReportedLoop_.count(id);
+                    if (!reported)
+                        report_.Error(*entry.node->Find("parent"), entry.path + ".parent",
+                                      fmt::format("object {} is its own ancestor", entry.id));
+                    inReportedLoop_.insert(chain.begin(), chain.end());
+                    break;
+                }
+                chain.push_back(at);
+                auto it = byId_.find(at);
+                if (it == byId_.end()) break;
+                at = entries_[it->second].parent;
+            }
+        }
+    }
+
+    void CreateObjects() {
+        World& world = World::Current();
+        for (ObjectEntry& entry : entries_) {
+            if (!entry.prefab.empty()) {
+                ContentErrors prefabErrors;
+                GameObject* prefab = assets_ ? assets_->LoadPrefab(entry.prefab, prefabErrors) : nullptr;
+                errors_.insert(errors_.end(), prefabErrors.begin(), prefabErrors.end());
+                if (!prefab) {
+                    report_.Error(*entry.node->Find("prefab"), entry.path + ".prefab",
+                                  "cannot load prefab '" + entry.prefab + "'");
+                    entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);  // keeps the ids whole
+                } else {
+                    entry.object = detail::CloneSuspended(*prefab, scene_, entry.hasName ? entry.name : prefab->name());
+                }
+            } else {
+                entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);
+            }
+            created_.push_back(Ref<GameObject>(entry.object));
+            if (entry.node->Find("tag") || entry.prefab.empty()) entry.object->tag(entry.tag);
+            if (entry.node->Find("layer") || entry.prefab.empty()) entry.object->layer(entry.layer);
+            if (entry.node->Find("active") || entry.prefab.empty()) entry.object->SetActive(entry.active);
+        }
+        for (ObjectEntry& entry : entries_)
+            if (entry.parent != 0)
+                entry.object->transform()->SetParent(entries_[byId_[entry.parent]].object->transform(), false);
+        for (ObjectEntry& entry : entries_) {
+            ApplyTransform(entry);
+            for (ComponentEntry& component : entry.components) {
+                Component* added = TypeRegistry::Global().AddComponent(*entry.object, *component.type);
+                componentsCreated_.push_back({added, &component});
+                if (!component.enabled) {
+                    if (auto* behaviour = dynamic_cast<Behaviour*>(added))
+                        behaviour->enabled(false);
+                    else
+                        report_.Error(*component.node, component.path + ".enabled",
+                                      "'" + component.type->name + "' cannot be disabled");
+                }
+            }
+        }
+    }
+
+    void ApplyTransform(ObjectEntry& entry) {
+        if (!entry.transform) return;
+        Transform* t = entry.object->transform();
+        const std::string path = entry.path + ".transform";
+        float v[3];
+        if (const JsonValue* p = entry.transform->Find("position"); p && report_.ReadFloats(*p, LazyPath(path, "position"), v, 3, 3))
+            t->localPosition(Vector3(v[0], v[1], v[2]));
+        if (const JsonValue* r = entry.transform->Find("rotation"); r && report_.ReadFloats(*r, LazyPath(path, "rotation"), v, 3, 3))
+            t->localRotation(Quaternion::Euler(v[0], v[1], v[2]));
+        if (const JsonValue* s = entry.transform->Find("scale"); s && report_.ReadFloats(*s, LazyPath(path, "scale"), v, 3, 3))
+            t->localScale(Vector3(v[0], v[1], v[2]));
+    }
+
+    void ReadFields() {
+        for (auto& created : componentsCreated_) {
+            Component* component = created.first;
+            const ComponentEntry* entry = created.second;
+            if (!entry->fields) continue;
+            const TypeInfo* type = entry->type;
+            report_.ReadObject(*entry->fields, entry->path + ".fields",
+                               [&](Reflector& r) { type->reflect(*component, r); });
+        }
+    }
+
+    // Every editor-wired call must name a method its target has, with an argument that suits it.
+    void CheckCalls() {
+        for (auto& created : componentsCreated_) {
+            Component* component = created.first;
+            const ComponentEntry* entry = created.second;
+            if (!entry->fields) continue;
+            CallChecker checker([&](const std::string& path, const std::string& message) {
+                report_.Error(*entry->fields, entry->path + ".fields." + path, message);
+            });
+            entry->type->reflect(*component, checker);
+        }
+    }
+
+    Object* Resolve(const JsonValue& handle, std::string& error) {
+        const JsonValue* object = handle.Find("object");
+        const JsonValue* asset = handle.Find("asset");
+        const JsonValue* prefab = handle.Find("prefab");
+        const JsonValue* component = handle.Find("component");
+        const int kinds = (object != nullptr) + (asset != nullptr) + (prefab != nullptr);
+        const std::size_t expectedMembers = static_cast<std::size_t>(kinds) + (component != nullptr);
+        if (kinds != 1 || handle.members.size() != expectedMembers || (component && !object)) {
+            error = "expected a handle: {\"object\": id} (with an optional \"component\"), {\"asset\": path} or "
+                    "{\"prefab\": path}";
+            return nullptr;
+        }
+        if (object) {
+            if (object->type != JsonValue::Type::Integer) {
+                error = "the object of a handle is an id (an integer)";
+                return nullptr;
+            }
+            auto it = byId_.find(object->integer);
+            if (it == byId_.end() || !entries_[it->second].object) {
+                error = fmt::format("no object with id {} in this file", object->integer);
+                return nullptr;
+            }
+            GameObject* target = entries_[it->second].object;
+            if (!component) return target;
+            if (component->type != JsonValue::Type::String) {
+                error = "the component of a handle is a type name";
+                return nullptr;
+            }
+            for (std::size_t i = 0; i < target->ComponentCount(); ++i)
+                if (ComponentTypeName(*target->ComponentAt(i)) == component->text) return target->ComponentAt(i);
+            error = fmt::format("object {} has no {} component", object->integer, component->text);
+            return nullptr;
+        }
+        const JsonValue* pathNode = asset ? asset : prefab;
+        if (pathNode->type != JsonValue::Type::String) {
+            error = "an asset or prefab is named by its path (a string)";
+            return nullptr;
+        }
+        if (!assets_) {
+            error = "no asset folder to load '" + pathNode->text + "' from";
+            return nullptr;
+        }
+        if (!AssetDatabase::IsSafeContentPath(pathNode->text)) {
+            error = "'" + pathNode->text + "' is not a path inside the assets folder";
+            return nullptr;
+        }
+        const char* extension = asset ? AssetDatabase::kAssetExtension : AssetDatabase::kPrefabExtension;
+        if (std::error_code code; !std::filesystem::exists(assets_->FileOf(pathNode->text, extension), code)) {
+            error = fmt::format("no {} '{}' in the assets folder", asset ? "asset" : "prefab", pathNode->text);
+            return nullptr;
+        }
+        ContentErrors nested;
+        Object* found = asset ? assets_->LoadAsset(pathNode->text, nested)
+                              : static_cast<Object*>(assets_->LoadPrefab(pathNode->text, nested));
+        errors_.insert(errors_.end(), nested.begin(), nested.end());
+        if (!found) error = fmt::format("cannot load {} '{}'", asset ? "asset" : "prefab", pathNode->text);
+        return found;
+    }
+
+    void Discard() {
+        for (const Ref<GameObject>& object : created_)
+            if (GameObject* live = object.Get(); live && !live->transform()->parent()) Object::DestroyImmediate(live);
+    }
+
+    const std::string& file_;
+    Scene& scene_;
+    AssetDatabase* assets_;
+    ContentErrors& errors_;
+    FieldReader report_;
+    std::vector<ObjectEntry> entries_;
+    std::unordered_map<int64_t, std::size_t> byId_;
+    std::unordered_set<int64_t> inReportedLoop_;
+    std::vector<Ref<GameObject>> created_;
+    std::vector<std::pair<Component*, ComponentEntry*>> componentsCreated_;
+};
+
+}  // namespace
+
+bool CheckContentHeader(const JsonValue& document, const std::string& file, ContentErrors& errors) {
+    if (document.type != JsonValue::Type::Object) {
+        errors.push_back({file, document.line, document.column,
+                          std::string("expected an object at the top level, found ") + JsonTypeName(document.type)});
+        return false;
+    }
+    const JsonValue* format = document.Find("format");
+    if (!format) {
+        errors.push_back({file, document.line, document.column, "missing member 'format'"});
+        return false;
+    }
+    if (format->type != JsonValue::Type::Integer || format->integer != kContentFormat) {
+        errors.push_back({file, format->line, format->column,
+                          fmt::format("format: expected version {}, found {}", kContentFormat,
+                                      format->type == JsonValue::Type::Integer ? std::to_string(format->integer)
+                                                                                : JsonTypeName(format->type))});
+        return false;
+    }
+    if (const JsonValue* schema = document.Find("$schema"); schema && schema->type != JsonValue::Type::String) {
+        errors.push_back({file, schema->line, schema->column, "$schema: expected a string"});
+        return false;
+    }
+    return true;
+}
+
+bool LoadContent(const JsonValue& document, const std::string& file, Scene& scene, AssetDatabase* assets,
+                 LoadedContent& loaded, ContentErrors& errors) {
+    ContentBuilder builder(file, scene, assets, errors);
+    return builder.Build(document, loaded);
+}
+
+bool LoadContentText(std::string_view text, const std::string& file, Scene& scene, AssetDatabase* assets, bool resume,
+                     LoadedContent& loaded, ContentErrors& errors) {
+    JsonParseError parseError;
+    std::optional<JsonValue> document = ParseJson(text, parseError);
+    if (!document) {
+        errors.push_back({file, parseError.line, parseError.column, parseError.message});
+        return false;
+    }
+    if (!LoadContent(*document, file, scene, assets, loaded, errors)) return false;
+    if (resume)
+        for (GameObject* root : loaded.roots) World::Current().Resume(root);
+    return true;
+}
+
+}  // namespace engine

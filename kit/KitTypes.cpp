@@ -1,0 +1,17 @@
+#include "kit/KitTypes.h"
+
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/EngineTypes.h"
+#include "kit/timing/TimingTypes.h"
+#include "kit/variables/VariablesTypes.h"
+
+namespace QuorvelGameKit {
+
+void RegisterKitTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterEngineTypes();
+    RegisterTimingTypes(registry);
+    RegisterVariablesTypes(registry);
+}
+
+}  // namespace QuorvelGameKit

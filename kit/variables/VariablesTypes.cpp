@@ -1,0 +1,9 @@
+#include "kit/variables/VariablesTypes.h"
+
+#include "engine/reflection/TypeRegistry.h"
+
+namespace QuorvelGameKit {
+
+void RegisterVariablesTypes(engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace QuorvelGameKit

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address + undefined-behaviour sanitizers) and runs each
+# for the given number of seconds (default 600), seeded with the shipped content files.
+# Usage: scripts/fuzz.sh [seconds] [target...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_json_parser fuzz_scene_loader fuzz_save_reader)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in "${targets[@]}"; do
+  corpus="$work/$target"
+  mkdir -p "$corpus"
+  # Seeds: every shipped content file, and the save files the tests pin down.
+  i=0
+  for f in $(find assets tests/data -name '*.json'); do cp "$f" "$corpus/seed-$i.json"; i=$((i + 1)); done
+  echo "== $target: ${seconds} s"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/fuzz/bin/$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/$target-" "$corpus" 2>&1 | grep -E "^(stat::number_of_executed_units|Done|==[0-9]+==ERROR|SUMMARY)" || true
+  if ls build/fuzz/"$target"-* >/dev/null 2>&1; then
+    echo "$target found a failing input: $(ls build/fuzz/"$target"-*)"
+    exit 1
+  fi
+done

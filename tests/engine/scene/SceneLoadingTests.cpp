@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TestContext.h"
+#include "TestTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine::testing {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests/data/content";
+
+class SceneLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        Probe::awakeOrder.clear();
+        context.UseAssets(kContent);
+    }
+    bool Load(const std::string& name, ContentErrors& errors) {
+        return SceneSystem::Current()->LoadNow(name, LoadSceneMode::Single, errors);
+    }
+    TestContext context;
+};
+
+TEST_F(SceneLoadingTest, BuildsObjectsComponentsAndEveryFieldKind) {
+    ContentErrors errors;
+    ASSERT_TRUE(Load("Main", errors)) << JoinErrors(errors);
+
+    GameObject* root = GameObject::Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag(), "Player");
+    EXPECT_EQ(root->layer(), 8);
+    EXPECT_TRUE(root->transform()->rotation() == Quaternion::Euler(0, 90, 0));
+    GameObject* child = GameObject::Find("Root/Child");
+    ASSERT_NE(child, nullptr) << "a child listed before its parent still ends up under it";
+    EXPECT_TRUE(child->transform()->position() == Vector3(0, 2, -2));  // (1,0,0) scaled 2, turned 90 about Y
+
+    auto* probe = root->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 3.5f);
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_EQ(probe->label, "hello");
+    EXPECT_TRUE(probe->direction == Vector3(1, 0, 0));
+    EXPECT_TRUE(probe->tint == Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(probe->mode, ProbeMode::Fast);
+    EXPECT_EQ(probe->mask.value, (1 << 0) | (1 << 8));
+    EXPECT_EQ(probe->list, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(probe->target.Get(), child);
+    EXPECT_EQ(probe->buddy.Get(), child->GetComponent<Probe>());
+    EXPECT_FALSE(child->GetComponent<Probe>()->enabled());
+    ASSERT_TRUE(probe->value.IsLive());
+    EXPECT_EQ(probe->value->GetInstanceID(), 7001) << "a data asset's instance id is its stable id";
+    EXPECT_EQ(probe->value->name(), "Speed");
+    EXPECT_EQ(probe->value->Next->Next.Get(), probe->value.Get()) << "assets that refer to each other";
+    ASSERT_TRUE(probe->prefab.IsLive());
+    EXPECT_FALSE(probe->prefab->activeInHierarchy()) << "prefabs are templates and never wake";
+    EXPECT_TRUE(probe->turn == Quaternion::Euler(0, 45, 0));
+    EXPECT_NEAR(probe->curve.Evaluate(0.5f), 0.5f, 1e-5f);
+
+    EXPECT_EQ(GameObject::Find("Sleeper"), nullptr);
+    EXPECT_EQ(GameObject::Find("Placed Drone/Rotor")->GetComponent<Probe>()->speed, 9.0f);
+}
+
+TEST_F(SceneLoadingTest, WakesParentsFirstAfterEverythingExists) {
+    ContentErrors errors;
+    ASSERT_TRUE(Load("Main", errors)) << JoinErrors(errors);
+    // File order is Child, Root, ...; waking goes root first, and the disabled child still wakes.
+    ASSERT_GE(Probe::awakeOrder.size(), 2u);
+    EXPECT_EQ(Probe::awakeOrder[0], "Root");
+    EXPECT_EQ(Probe::awakeOrder[1], "Child");
+    EXPECT_EQ(GameObject::Find("Root")->GetComponent<Probe>()->targetNameAtAwake, "Child");
+    EXPECT_EQ(std::count(Probe::awakeOrder.begin(), Probe::awakeOrder.end(), "Sleeper"), 0);
+}
+
+TEST_F(SceneLoadingTest, EditorWiredCallsReachTheirMethods) {
+    ContentErrors errors;
+    ASSERT_TRUE(Load("Main", errors)) << JoinErrors(errors);
+    auto* probe = GameObject::Find("Root")->GetComponent<Probe>();
+    auto* other = GameObject::Find("Root/Child")->GetComponent<Probe>();
+    int runtime = 0;
+    probe->onDone.AddListener([&runtime](std::string) { ++runtime; });
+    probe->onDone.Invoke("raised");
+    EXPECT_EQ(other->count, 42) << "constant argument";
+    EXPECT_EQ(other->label, "raised") << "dynamic argument";
+    EXPECT_EQ(runtime, 1);
+    EXPECT_TRUE(TypeRegistry::SendMessage(*other->gameObject(), "Ping"));
+    EXPECT_EQ(other->pings, 1);
+    EXPECT_FALSE(TypeRegistry::SendMessage(*other->gameObject(), "Nothing"));
+}
+
+TEST_F(SceneLoadingTest, InstantiateCopiesFieldsAndRemapsInnerHandles) {
+    ContentErrors errors;
+    GameObject* prefab = context.assets()->LoadPrefab("Prefabs/Drone", errors);
+    ASSERT_NE(prefab, nullptr) << JoinErrors(errors);
+    GameObject* copy = Instantiate(prefab);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Drone(Clone)");
+    EXPECT_TRUE(copy->activeInHierarchy());
+    auto* probe = copy->GetComponent<Probe>();
+    GameObject* rotor = copy->transform()->Find("Rotor")->gameObject();
+    EXPECT_FLOAT_EQ(probe->speed, 4.0f);
+    EXPECT_EQ(probe->target.Get(), rotor) << "points at the copy, not the prefab's rotor";
+    EXPECT_EQ(probe->buddy.Get(), rotor->GetComponent<Probe>());
+    EXPECT_EQ(rotor->GetComponent<Probe>()->buddy.Get(), probe);
+    EXPECT_EQ(probe->value.Get(), prefab->GetComponent<Probe>()->value.Get()) << "outside handles stay";
+    EXPECT_EQ(std::count(Probe::awakeOrder.begin(), Probe::awakeOrder.end(), "Drone(Clone)"), 1);
+
+    Transform* holder = GameObject::Create("Holder")->transform();
+    holder->position(Vector3(10, 0, 0));
+    GameObject* under = Instantiate(rotor, holder);
+    EXPECT_TRUE(under->transform()->position() == Vector3(10, 1, 0)) << "local pose applied under the parent";
+    auto* component = Instantiate(probe);
+    EXPECT_NE(component, probe);
+    EXPECT_EQ(component->gameObject()->name(), "Drone(Clone)(Clone)");
+}
+
+TEST_F(SceneLoadingTest, SceneLoadsHappenAtTheEndOfTheFrame) {
+    ContentErrors errors;
+    ASSERT_TRUE(Load("Main", errors)) << JoinErrors(errors);
+    GameObject* keeper = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    Ref<GameObject> root(GameObject::Find("Root"));
+
+    SceneManager::LoadScene("Second");
+    EXPECT_TRUE(root.IsLive());
+    context.Tick();
+    EXPECT_FALSE(root.IsLive());
+    EXPECT_NE(GameObject::Find("Second Root"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+
+    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
+    context.Tick();
+    EXPECT_NE(GameObject::Find("Second Root"), nullptr);
+    EXPECT_NE(GameObject::Find("Root"), nullptr);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+TEST_F(SceneLoadingTest, AFailedLoadLeavesTheLoadedSceneAlone) {
+    ContentErrors errors;
+    ASSERT_TRUE(Load("Second", errors));
+    const std::size_t live = ObjectRegistry::LiveCount();
+    SceneManager::LoadScene("Broken");
+    context.Tick();
+    EXPECT_NE(GameObject::Find("Second Root"), nullptr);
+    EXPECT_EQ(ObjectRegistry::LiveCount(), live);
+    EXPECT_TRUE(context.log().Contains("'NoSuchThing' is not a component type"));
+}
+
+TEST_F(SceneLoadingTest, ResourcesFindAssetsAndPrefabsByPath) {
+    auto* speed = Resources::Load<TestValue>("Variables/Speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FLOAT_EQ(speed->Value, 2.5f);
+    EXPECT_EQ(Resources::Load<TestValue>("Variables/Speed"), speed) << "loaded once";
+    EXPECT_NE(Resources::Load<GameObject>("Prefabs/Drone"), nullptr);
+    EXPECT_EQ(Resources::Load<TestValue>("Variables/Missing"), nullptr);
+}
+
+TEST(StableIds, AnAssetKeepsItsIdAcrossWorlds) {
+    RegisterTestTypes();
+    int32_t first = 0;
+    {
+        TestContext context;
+        context.UseAssets(kContent);
+        first = Resources::Load<TestValue>("Variables/Other")->GetInstanceID();
+    }
+    TestContext context;
+    context.UseAssets(kContent);
+    EXPECT_EQ(Resources::Load<TestValue>("Variables/Other")->GetInstanceID(), first);
+    EXPECT_EQ(Object::FindObjectFromInstanceID(7002), Resources::Load<TestValue>("Variables/Other"));
+}
+
+struct BadFile {
+    const char* name;
+    const char* position;  // line:column of the fault
+    const char* message;
+    friend void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+};
+
+class BadSceneTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneTest, IsRefusedWithOneClearMessageAndNothingLeftBehind) {
+    RegisterTestTypes();
+    TestContext context;
+    context.UseAssets(kContent);
+    const std::size_t live = ObjectRegistry::LiveCount();
+    const BadFile& bad = GetParam();
+    std::string text, readError;
+    const auto file = kContent / "Bad" / (std::string(bad.name) + ".scene.json");
+    ASSERT_TRUE(ReadTextFile(file, text, readError)) << readError;
+
+    ContentErrors errors;
+    LoadedContent loaded;
+    Scene* scene = context.world().CreateScene("Bad");
+    EXPECT_FALSE(LoadContentText(text, bad.name, *scene, context.assets(), true, loaded, errors));
+    ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+    const std::string line = errors[0].ToString();
+    EXPECT_NE(line.find(std::string(bad.name) + ":" + bad.position + ": "), std::string::npos) << line;
+    EXPECT_NE(line.find(bad.message), std::string::npos) << line;
+    EXPECT_EQ(scene->rootCount(), 0u);
+    EXPECT_EQ(ObjectRegistry::LiveCount(), live);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSceneTest,
+    ::testing::Values(BadFile{"Malformed", "2:13", "syntax error"},
+                      BadFile{"UnknownType", "2:40", "objects[0].components[0].type: 'NoSuchThing' is not a component type"},
+                      BadFile{"UnknownField", "2:69", "objects[0].components[0].fields.sped: no such field"},
+                      BadFile{"WrongType", "2:70", "fields.speed: expected a number, found a string"},
+                      BadFile{"DanglingId", "2:71", "fields.target: no object with id 9 in this file"},
+                      BadFile{"DuplicateId", "3:11", "objects[1].id: id 1 is already used by objects[0]"},
+                      BadFile{"ParentCycle", "2:24", "objects[0].parent: object 1 is its own ancestor"},
+                      BadFile{"FutureFormat", "1:13", "format: expected version 1, found 7"},
+                      BadFile{"BadEnum", "2:69", "fields.mode: 'Sideways' is not a value of ProbeMode"},
+                      BadFile{"WrongHandleType", "2:70", "fields.buddy: expected a handle to Probe, found a Transform"},
+                      BadFile{"IntOverflow", "2:70", "fields.count: the integer is outside the 32-bit range"},
+                      BadFile{"EscapingPath", "2:70", "is not a path inside the assets folder"},
+                      BadFile{"UnknownTag", "2:21", "objects[0].tag: 'Boss' is not a tag of the project"},
+                      BadFile{"UnknownMethod", "2:59", "Probe has no method 'Explode'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine::testing

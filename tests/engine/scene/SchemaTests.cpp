@@ -1,0 +1,655 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestContext.h"
+#include "TestTypes.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ContentSchema.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/serialization/Json.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(QUORVEL_SOURCE_DIR) / "tests/data/content";
+
+JsonValue Parse(const std::string& text) {
+    JsonParseError error;
+    std::optional<JsonValue> value = ParseJson(text, error);
+    EXPECT_TRUE(value) << error.message << " in " << text;
+    return value ? *value : JsonValue{};
+}
+
+std::string Compact(const JsonValue& value) { return WriteJson(value, JsonStyle::Compact); }
+
+// JSON Schema equality: numbers by value, object members in any order.
+bool JsonEqual(const JsonValue& a, const JsonValue& b) {
+    if (a.IsNumber() && b.IsNumber()) return a.AsDouble() == b.AsDouble();
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case JsonValue::Type::Array:
+            if (a.items.size() != b.items.size()) return false;
+            for (std::size_t i = 0; i < a.items.size(); ++i)
+                if (!JsonEqual(a.items[i], b.items[i])) return false;
+            return true;
+        case JsonValue::Type::Object:
+            if (a.members.size() != b.members.size()) return false;
+            for (const auto& [key, value] : a.members) {
+                const JsonValue* other = b.Find(key);
+                if (!other || !JsonEqual(value, *other)) return false;
+            }
+            return true;
+        default:
+            return a == b;
+    }
+}
+
+// A validator for the part of JSON Schema 2020-12 the generator uses. A keyword it does not know
+// is a fault, so that the schemas cannot lean on checks nobody runs here.
+class Validator {
+public:
+    explicit Validator(const JsonValue& root) : root_(root) {}
+
+    // Every fault as "<instance path>: <what>".
+    bool Validate(const JsonValue& instance, std::vector<std::string>& errors) const {
+        return Check(root_, instance, "", errors);
+    }
+
+private:
+    bool Check(const JsonValue& schema, const JsonValue& value, const std::string& path,
+               std::vector<std::string>& errors) const {
+        if (schema.type == JsonValue::Type::Bool) {
+            if (!schema.boolean) errors.push_back(path + ": nothing is allowed here");
+            return schema.boolean;
+        }
+        if (schema.type != JsonValue::Type::Object) {
+            errors.push_back(path + ": the schema is neither an object nor a boolean");
+            return false;
+        }
+        const std::size_t before = errors.size();
+        auto fail = [&](const std::string& what) { errors.push_back(path + ": " + what); };
+        const JsonValue* properties = schema.Find("properties");
+        for (const auto& [keyword, arg] : schema.members) {
+            if (keyword == "$schema" || keyword == "title" || keyword == "description" || keyword == "default" ||
+                keyword == "$defs" || keyword == "then" || keyword == "else")
+                continue;
+            if (keyword == "type") {
+                bool any = false;
+                if (arg.type == JsonValue::Type::String) any = HasType(value, arg.text);
+                for (const JsonValue& type : arg.items) any = any || HasType(value, type.text);
+                if (!any) fail("expected type " + Compact(arg) + ", found " + Compact(value));
+            } else if (keyword == "const") {
+                if (!JsonEqual(arg, value)) fail("expected " + Compact(arg));
+            } else if (keyword == "enum") {
+                bool any = false;
+                for (const JsonValue& option : arg.items) any = any || JsonEqual(option, value);
+                if (!any) fail(Compact(value) + " is not one of " + Compact(arg));
+            } else if (keyword == "properties") {
+                if (value.type != JsonValue::Type::Object) continue;
+                for (const auto& [key, member] : value.members)
+                    if (const JsonValue* sub = arg.Find(key)) Check(*sub, member, path + "/" + key, errors);
+            } else if (keyword == "required") {
+                if (value.type != JsonValue::Type::Object) continue;
+                for (const JsonValue& name : arg.items)
+                    if (!value.Find(name.text)) fail("missing member '" + name.text + "'");
+            } else if (keyword == "additionalProperties") {
+                if (value.type != JsonValue::Type::Object) continue;
+                for (const auto& [key, member] : value.members)
+                    if (!properties || !properties->Find(key)) Check(arg, member, path + "/" + key, errors);
+            } else if (keyword == "prefixItems") {
+                if (value.type != JsonValue::Type::Array) continue;
+                for (std::size_t i = 0; i < value.items.size() && i < arg.items.size(); ++i)
+                    Check(arg.items[i], value.items[i], path + "/" + std::to_string(i), errors);
+            } else if (keyword == "items") {
+                if (value.type != JsonValue::Type::Array) continue;
+                const JsonValue* prefix = schema.Find("prefixItems");
+                for (std::size_t i = prefix ? prefix->items.size() : 0; i < value.items.size(); ++i)
+                    Check(arg, value.items[i], path + "/" + std::to_string(i), errors);
+            } else if (keyword == "minItems" || keyword == "maxItems") {
+                if (value.type != JsonValue::Type::Array) continue;
+                const auto size = static_cast<int64_t>(value.items.size());
+                if (keyword == "minItems" ? size < arg.integer : size > arg.integer)
+                    fail(std::to_string(size) + " items, " + keyword + " is " + std::to_string(arg.integer));
+            } else if (keyword == "minimum" || keyword == "maximum") {
+                if (!value.IsNumber()) continue;
+                if (keyword == "minimum" ? value.AsDouble() < arg.AsDouble() : value.AsDouble() > arg.AsDouble())
+                    fail(Compact(value) + " is beyond the " + keyword + " " + Compact(arg));
+            } else if (keyword == "anyOf" || keyword == "oneOf") {
+                std::vector<std::string> inner;
+                std::size_t matches = 0;
+                for (const JsonValue& option : arg.items) matches += Check(option, value, path, inner);
+                if (keyword == "anyOf" ? matches == 0 : matches != 1) {
+                    fail(std::to_string(matches) + " of the " + keyword + " alternatives match");
+                    errors.insert(errors.end(), inner.begin(), inner.end());
+                }
+            } else if (keyword == "if") {
+                std::vector<std::string> ignored;
+                const JsonValue* branch = schema.Find(Check(arg, value, path, ignored) ? "then" : "else");
+                if (branch) Check(*branch, value, path, errors);
+            } else if (keyword == "$ref") {
+                const JsonValue* target = Resolve(arg.text);
+                if (!target)
+                    fail("cannot resolve " + arg.text);
+                else
+                    Check(*target, value, path, errors);
+            } else {
+                fail("the validator does not know the keyword '" + keyword + "'");
+            }
+        }
+        return errors.size() == before;
+    }
+
+    static bool HasType(const JsonValue& value, const std::string& type) {
+        if (type == "integer")
+            return value.type == JsonValue::Type::Integer ||
+                   (value.type == JsonValue::Type::Number && std::floor(value.number) == value.number);
+        if (type == "number") return value.IsNumber();
+        if (type == "null") return value.type == JsonValue::Type::Null;
+        if (type == "boolean") return value.type == JsonValue::Type::Bool;
+        if (type == "string") return value.type == JsonValue::Type::String;
+        if (type == "array") return value.type == JsonValue::Type::Array;
+        if (type == "object") return value.type == JsonValue::Type::Object;
+        return false;
+    }
+
+    // Only fragments of this document: "#/a/b", percent-decoded, then as a JSON pointer.
+    const JsonValue* Resolve(const std::string& ref) const {
+        if (ref.empty() || ref[0] != '#') return nullptr;
+        std::string pointer;
+        for (std::size_t i = 1; i < ref.size(); ++i) {
+            if (ref[i] == '%' && i + 2 < ref.size()) {
+                pointer += static_cast<char>(std::stoi(ref.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                pointer += ref[i];
+            }
+        }
+        const JsonValue* at = &root_;
+        std::size_t start = 1;
+        while (start <= pointer.size() && !pointer.empty()) {
+            const std::size_t end = std::min(pointer.find('/', start), pointer.size());
+            std::string token = pointer.substr(start, end - start);
+            for (std::size_t i; (i = token.find("~1")) != std::string::npos;) token.replace(i, 2, "/");
+            for (std::size_t i; (i = token.find("~0")) != std::string::npos;) token.replace(i, 2, "~");
+            at = at->Find(token);
+            if (!at) return nullptr;
+            start = end + 1;
+        }
+        return at;
+    }
+
+    const JsonValue& root_;
+};
+
+std::map<std::string, JsonValue> Schemas(const TypeRegistry& registry) {
+    std::map<std::string, JsonValue> byName;
+    for (auto& [name, schema] : ContentSchemas(registry)) byName.emplace(name, std::move(schema));
+    return byName;
+}
+
+std::string Joined(const std::vector<std::string>& errors) {
+    std::string text;
+    for (const std::string& error : errors) text += error + "\n";
+    return text;
+}
+
+// The schema of the named component type's "fields".
+const JsonValue* ComponentFields(const JsonValue& scene, const std::string& type) {
+    const JsonValue* component =
+        scene.Find("properties")->Find("objects")->Find("items")->Find("properties")->Find("components")->Find("items");
+    for (const JsonValue& alternative : component->Find("oneOf")->items)
+        if (alternative.Find("properties")->Find("type")->Find("const")->text == type)
+            return alternative.Find("properties")->Find("fields");
+    return nullptr;
+}
+
+void WithoutDescriptions(JsonValue& value) {
+    std::erase_if(value.members, [](const auto& member) { return member.first == "description"; });
+    for (auto& member : value.members) WithoutDescriptions(member.second);
+    for (JsonValue& item : value.items) WithoutDescriptions(item);
+}
+
+class SchemaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        schemas = Schemas(TypeRegistry::Global());
+    }
+    std::map<std::string, JsonValue> schemas;
+};
+
+TEST_F(SchemaTest, DescribesEachProbeFieldByItsKind) {
+    const JsonValue& scene = schemas.at("scene.schema.json");
+    const JsonValue* fields = ComponentFields(scene, "Probe");
+    ASSERT_NE(fields, nullptr);
+    EXPECT_TRUE(JsonEqual(*fields->Find("additionalProperties"), JsonValue::MakeBool(false)));
+    const JsonValue& properties = *fields->Find("properties");
+    std::vector<std::string> names;
+    for (const auto& [name, schema] : properties.members) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"speed", "count", "label", "direction", "tint", "mode", "mask", "list",
+                                               "target", "buddy", "value", "prefab", "turn", "curve", "onDone"}));
+
+    const struct {
+        const char* field;
+        const char* schema;
+    } cases[] = {
+        {"speed", R"({"$ref": "#/$defs/float", "default": 1})"},
+        {"count", R"({"$ref": "#/$defs/int", "default": 0})"},
+        {"label", R"({"type": "string", "default": ""})"},
+        {"direction", R"({"$ref": "#/$defs/vector3", "default": [0, 0, 0]})"},
+        {"tint", R"({"$ref": "#/$defs/color", "default": [1, 1, 1, 1]})"},
+        {"mode", R"({"enum": ["Slow", "Fast", 0, 5], "default": "Slow"})"},
+        {"mask", R"({"$ref": "#/$defs/layerMask", "default": []})"},
+        {"list", R"({"type": "array", "items": {"$ref": "#/$defs/int"}, "default": []})"},
+        {"target", R"({"$ref": "#/$defs/handle", "default": null})"},
+        {"value", R"({"$ref": "#/$defs/handle", "default": null})"},
+        {"turn", R"({"$ref": "#/$defs/euler", "default": [0, 0, 0]})"},
+        {"curve", R"({"$ref": "#/$defs/AnimationCurve",
+                      "default": {"keys": [], "preWrapMode": "ClampForever", "postWrapMode": "ClampForever"}})"},
+        {"onDone", R"({"$ref": "#/$defs/Event", "default": {"calls": []}})"},
+    };
+    for (const auto& c : cases) {
+        const JsonValue* actual = properties.Find(c.field);
+        ASSERT_NE(actual, nullptr) << c.field;
+        EXPECT_TRUE(JsonEqual(*actual, Parse(c.schema))) << c.field << ": " << Compact(*actual);
+    }
+
+    const char* kFloat = R"({"anyOf": [{"type": "number", "minimum": -3.4028234663852886e38,
+                                         "maximum": 3.4028234663852886e38},
+                                        {"enum": ["NaN", "Infinity", "-Infinity"]}]})";
+    const char* kInt = R"({"type": "integer", "minimum": -2147483648, "maximum": 2147483647})";
+    const char* kObjectHandle = R"({"type": "object", "required": ["object"], "additionalProperties": false,
+        "properties": {"object": {"type": "integer", "minimum": 1, "maximum": 2147483647},
+                       "component": {"type": "string"}}})";
+    const struct {
+        const char* key;
+        std::string schema;
+    } defs[] = {
+        {"float", kFloat},
+        {"int", kInt},
+        {"vector3", R"({"type": "array", "items": {"$ref": "#/$defs/float"}, "minItems": 3, "maxItems": 3})"},
+        {"euler", R"({"type": "array", "items": {"$ref": "#/$defs/float"}, "minItems": 3, "maxItems": 3})"},
+        {"color", R"({"type": "array", "items": {"$ref": "#/$defs/float"}, "minItems": 3, "maxItems": 4})"},
+        {"layerMask", R"({"anyOf": [{"type": "array", "items": {"type": "string"}}, {"$ref": "#/$defs/int"}]})"},
+        {"handle", std::string(R"({"anyOf": [{"type": "null"}, )") + kObjectHandle + R"(,
+            {"type": "object", "properties": {"asset": {"type": "string"}}, "required": ["asset"],
+             "additionalProperties": false},
+            {"type": "object", "properties": {"prefab": {"type": "string"}}, "required": ["prefab"],
+             "additionalProperties": false}]})"},
+        {"constant", R"({"anyOf": [{"type": "boolean"},
+            {"type": "number", "minimum": -3.4028234663852886e38, "maximum": 3.4028234663852886e38},
+            {"type": "string"}, {"$ref": "#/$defs/handle"}]})"},
+        {"Event", R"({"type": "object", "additionalProperties": false, "properties": {
+            "calls": {"type": "array", "items": {"$ref": "#/$defs/PersistentCall"}, "default": []}}})"},
+        {"PersistentCall", R"({"type": "object", "additionalProperties": false, "properties": {
+            "target": {"$ref": "#/$defs/handle", "default": null},
+            "method": {"type": "string", "default": ""},
+            "argument": {"$ref": "#/$defs/constant", "default": null},
+            "dynamic": {"type": "boolean", "default": false}}})"},
+        {"AnimationCurve", R"({"type": "object", "additionalProperties": false, "properties": {
+            "keys": {"type": "array", "items": {"$ref": "#/$defs/Keyframe"}, "default": []},
+            "preWrapMode": {"enum": ["Default", "Once", "Loop", "PingPong", "ClampForever", 0, 1, 2, 4, 8],
+                            "default": "ClampForever"},
+            "postWrapMode": {"enum": ["Default", "Once", "Loop", "PingPong", "ClampForever", 0, 1, 2, 4, 8],
+                             "default": "ClampForever"}}})"},
+    };
+    const JsonValue& sceneDefs = *scene.Find("$defs");
+    for (const auto& d : defs) {
+        const JsonValue* found = sceneDefs.Find(d.key);
+        ASSERT_NE(found, nullptr) << d.key;
+        JsonValue actual = *found;
+        WithoutDescriptions(actual);
+        EXPECT_TRUE(JsonEqual(actual, Parse(d.schema))) << d.key << ": " << Compact(actual);
+    }
+}
+
+TEST_F(SchemaTest, AssetHandlesNameAssetsOnlyAndAssetTypesPickTheirFields) {
+    const JsonValue& asset = schemas.at("asset.schema.json");
+    EXPECT_TRUE(JsonEqual(*asset.Find("properties")->Find("type"), Parse(R"({"enum": ["TestValue"]})")));
+    EXPECT_TRUE(JsonEqual(*asset.Find("required"), Parse(R"(["format", "type", "id"])")));
+    EXPECT_TRUE(JsonEqual(*asset.Find("$defs")->Find("handle"),
+                          Parse(R"({"anyOf": [{"type": "null"}, {"type": "object", "properties": {"asset":
+                                   {"type": "string"}}, "required": ["asset"], "additionalProperties": false}]})")));
+    const JsonValue& alternatives = *asset.Find("oneOf");
+    ASSERT_EQ(alternatives.items.size(), 1u);
+    EXPECT_TRUE(JsonEqual(alternatives.items[0], Parse(R"({"properties": {"type": {"const": "TestValue"},
+        "fields": {"type": "object", "additionalProperties": false, "properties": {
+            "Value": {"$ref": "#/$defs/float", "default": 0},
+            "Next": {"$ref": "#/$defs/handle", "default": null}}}}})")))
+        << Compact(alternatives.items[0]);
+}
+
+// Picks the schema a content file is checked against by its name.
+const char* SchemaFor(const fs::path& file) {
+    const std::string name = file.filename().string();
+    auto endsWith = [&](const std::string& suffix) {
+        return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(".scene.json") || endsWith(".prefab.json")) return "scene.schema.json";
+    if (endsWith(".asset.json")) return "asset.schema.json";
+    if (name == "project.json") return "project.schema.json";
+    return nullptr;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SchemaTest, EveryGoodContentFileValidates) {
+    std::map<std::string, int> checked;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kContent)) {
+        const fs::path relative = fs::relative(entry.path(), kContent);
+        if (!entry.is_regular_file() || *relative.begin() == "Bad") continue;
+        const char* schema = SchemaFor(entry.path());
+        if (!schema) continue;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Validator(schemas.at(schema)).Validate(Parse(ReadFile(entry.path())), errors))
+            << relative << "\n"
+            << Joined(errors);
+        ++checked[schema];
+    }
+    EXPECT_GE(checked["scene.schema.json"], 3) << "two scenes and a prefab";
+    EXPECT_GE(checked["asset.schema.json"], 2);
+    EXPECT_EQ(checked["project.schema.json"], 1);
+}
+
+TEST_F(SchemaTest, StructurallyWrongFilesFailAtTheFault) {
+    const struct {
+        const char* file;
+        const char* fault;  // the instance path of the offending value
+    } cases[] = {
+        {"UnknownField", "/objects/0/components/0/fields/sped"},
+        {"WrongType", "/objects/0/components/0/fields/speed"},
+        {"BadEnum", "/objects/0/components/0/fields/mode"},
+        {"IntOverflow", "/objects/0/components/0/fields/count"},
+        {"UnknownType", "/objects/0/components/0/type"},
+        {"FutureFormat", "/format"},
+    };
+    const Validator validator(schemas.at("scene.schema.json"));
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(validator.Validate(Parse(ReadFile(kContent / "Bad" / (std::string(c.file) + ".scene.json"))), errors))
+            << c.file;
+        bool atFault = false;
+        for (const std::string& error : errors) atFault = atFault || error.rfind(std::string(c.fault) + ":", 0) == 0;
+        EXPECT_TRUE(atFault) << c.file << " should fail at " << c.fault << ", got:\n" << Joined(errors);
+    }
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The schema must take what the loader takes and refuse what it refuses, wherever the fault is a
+// matter of shape rather than of what the file refers to.
+class SchemaAgreesWithLoader : public SchemaTest {
+protected:
+    bool SchemaAccepts(const char* schema, const std::string& text, std::string& why) {
+        std::vector<std::string> errors;
+        const bool ok = Validator(schemas.at(schema)).Validate(Parse(text), errors);
+        why = Joined(errors);
+        return ok;
+    }
+    void ExpectAgreement(const char* schema, const std::string& text, bool valid, bool loaded,
+                         const std::string& loaderErrors) {
+        std::string why;
+        EXPECT_EQ(SchemaAccepts(schema, text, why), valid) << text << "\n" << why;
+        EXPECT_EQ(loaded, valid) << text << "\n" << loaderErrors;
+    }
+    TestContext context;
+};
+
+struct Case {
+    std::string text;
+    bool valid;
+};
+
+TEST_F(SchemaAgreesWithLoader, OnProbeFieldValues) {
+    context.UseAssets(kContent);
+    Scene* scene = context.world().CreateScene("Cases");
+    const Case cases[] = {
+        {R"("speed": 2.5)", true},
+        {R"("speed": "NaN")", true},
+        {R"("speed": "fast")", false},
+        {R"("speed": 1e39)", false},
+        {R"("count": 2147483647)", true},
+        {R"("count": -2147483648)", true},
+        {R"("count": -2147483649)", false},
+        {R"("count": 3.0)", true},
+        {R"("count": 1.5)", false},
+        {R"("label": 3)", false},
+        {R"("direction": [1, "Infinity", 0])", true},
+        {R"("direction": [1, 2])", false},
+        {R"("direction": [1, "a", 0])", false},
+        {R"("tint": [1, 0, 0])", true},
+        {R"("tint": [1, 0, 0, 0.5])", true},
+        {R"("tint": [1, 0, 0, 0.5, 1])", false},
+        {R"("mode": "Fast")", true},
+        {R"("mode": 5)", true},
+        {R"("mode": 3)", false},
+        {R"("mode": "fast")", false},
+        {R"("mask": ["Default", "Player"])", true},
+        {R"("mask": 256)", true},
+        {R"("mask": "Default")", false},
+        {R"("list": [1, 2])", true},
+        {R"("list": [1, "two"])", false},
+        {R"("target": null)", true},
+        {R"("target": {"object": 1})", true},
+        {R"("buddy": {"object": 1, "component": "Probe"})", true},
+        {R"("value": {"asset": "Variables/Speed"})", true},
+        {R"("prefab": {"prefab": "Prefabs/Drone"})", true},
+        {R"("target": {"object": 1, "asset": "Variables/Speed"})", false},
+        {R"("target": {"component": "Probe"})", false},
+        {R"("target": {"object": "1"})", false},
+        {R"("target": 1)", false},
+        {R"("turn": [0, 90, 0])", true},
+        {R"("turn": [0, 0, 0, 1])", false},
+        {R"("curve": {"keys": [{"time": 0, "value": 1}], "preWrapMode": "Loop", "postWrapMode": 4})", true},
+        {R"("curve": {"keys": [{"time": "soon"}]})", false},
+        {R"("curve": {"postWrapMode": 3})", false},
+        {R"("onDone": {"calls": [{"target": {"object": 1, "component": "Probe"}, "method": "SetCount",
+                                  "argument": 3}]})",
+         true},
+        {R"("onDone": {"calls": [{"target": {"object": 1, "component": "Probe"}, "method": "SetCount",
+                                  "argument": [3]}]})",
+         false},
+        {R"("onDone": {"calls": [{"target": {"object": 1}, "method": "Ping", "extra": true}]})", false},
+        {R"("sped": 3)", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Probe", "fields": {)" + c.text + "}}]}]}";
+        LoadedContent loaded;
+        ContentErrors errors;
+        const bool ok = LoadContentText(text, "case.scene.json", *scene, context.assets(), false, loaded, errors);
+        ExpectAgreement("scene.schema.json", text, c.valid, ok, JoinErrors(errors));
+    }
+}
+
+TEST_F(SchemaAgreesWithLoader, OnSceneObjectMembers) {
+    context.UseAssets(kContent);
+    Scene* scene = context.world().CreateScene("Cases");
+    const Case cases[] = {
+        {R"({"id": 1, "name": "A", "tag": "Player", "layer": "Player", "active": false})", true},
+        {R"({"id": 1, "layer": 31})", true},
+        {R"({"id": 1, "layer": 32})", false},
+        {R"({"id": 0})", false},
+        {R"({"name": "no id"})", false},
+        {R"({"id": 1, "active": "yes"})", false},
+        {R"({"id": 1, "extra": 1})", false},
+        {R"({"id": 1, "transform": {"position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]}})", true},
+        {R"({"id": 1, "transform": {"position": [0, 1]}})", false},
+        {R"({"id": 1, "transform": {"pos": [0, 1, 0]}})", false},
+        {R"({"id": 1, "prefab": "Prefabs/Drone", "name": "Placed"})", true},
+        {R"({"id": 1, "prefab": "Prefabs/Drone", "components": []})", false},
+        {R"({"id": 1, "components": [{"type": "Probe", "enabled": false}]})", true},
+        {R"({"id": 1, "components": [{"type": "Probe", "enabled": "no"}]})", false},
+        {R"({"id": 1, "components": [{"fields": {}}]})", false},
+        {R"({"id": 1, "components": [{"type": "Probe", "extra": 1}]})", false},
+        {R"({"id": 1, "components": [{"type": "TestValue"}]})", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"format": 1, "objects": [)" + c.text + "]}";
+        LoadedContent loaded;
+        ContentErrors errors;
+        const bool ok = LoadContentText(text, "case.scene.json", *scene, context.assets(), false, loaded, errors);
+        ExpectAgreement("scene.schema.json", text, c.valid, ok, JoinErrors(errors));
+    }
+}
+
+TEST_F(SchemaAgreesWithLoader, OnDataAssets) {
+    TempFolder folder;
+    AssetDatabase& assets = context.UseAssets(folder.path());
+    const Case cases[] = {
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "fields": {"Value": 1.5}})", true},
+        {R"({"format": 1, "type": "TestValue", "id": $ID})", true},
+        {R"({"$schema": "../schema/asset.schema.json", "format": 1, "type": "TestValue", "id": $ID,
+             "fields": {"Next": {"asset": "$SELF"}}})",
+         true},
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "fields": {"Next": {"object": 1}}})", false},
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "fields": {"Next": {"prefab": "$SELF"}}})", false},
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "fields": {"Value": "x"}})", false},
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "fields": {"value": 1}})", false},
+        {R"({"format": 1, "type": "TestValue"})", false},
+        {R"({"format": 1, "type": "TestValue", "id": 0})", false},
+        {R"({"format": 1, "type": "TestValue", "id": "$ID"})", false},
+        {R"({"format": 1, "type": "Probe", "id": $ID})", false},
+        {R"({"format": 1, "id": $ID})", false},
+        {R"({"format": 2, "type": "TestValue", "id": $ID})", false},
+        {R"({"format": 1, "type": "TestValue", "id": $ID, "name": "x"})", false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Case" + std::to_string(index);
+        const std::string text =
+            Replace(Replace(c.text, "$SELF", name), "$ID", std::to_string(9100 + index++));
+        std::ofstream(folder.path() / (name + AssetDatabase::kAssetExtension)) << text;
+        ContentErrors errors;
+        const bool ok = assets.LoadAsset(name, errors) != nullptr;
+        ExpectAgreement("asset.schema.json", text, c.valid, ok, JoinErrors(errors));
+    }
+}
+
+TEST_F(SchemaAgreesWithLoader, OnProjectSettings) {
+    std::string layers;
+    for (int i = 0; i < 33; ++i) layers += (i ? ", \"L" : "\"L") + std::to_string(i) + "\"";
+    const Case cases[] = {
+        {R"({"format": 1, "productName": "P", "scenes": [{"name": "A", "path": "Scenes/A"}],
+             "input": {"axes": [{"name": "Fire", "type": "JoystickAxis", "snap": true}]},
+             "physics": {"gravity": [0, -1, 0], "layerCollisionMatrix": [1, 2]},
+             "screen": {"width": 640, "fullScreen": true}})",
+         true},
+        {R"({"format": 1, "screen": {"width": "wide"}})", false},
+        {R"({"format": 1, "input": {"axes": [{"type": "Wheel"}]}})", false},
+        {R"({"format": 1, "physics": {"gravity2D": [0, -1, 0]}})", false},
+        {R"({"format": 1, "scenes": [{"name": "A", "file": "x"}]})", false},
+        {R"({"format": 1, "extra": 1})", false},
+        {R"({"productName": "P"})", false},
+        {R"({"format": 1, "layers": [)" + layers + "]}", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::ofstream(folder.path() / "project.json") << c.text;
+        AssetDatabase database(folder.path());
+        ContentErrors errors;
+        const bool ok = database.LoadProjectSettings(errors);
+        ExpectAgreement("project.schema.json", c.text, c.valid, ok, JoinErrors(errors));
+    }
+}
+
+TEST_F(SchemaTest, WritesEachFilePrettyPrintedWithAFinalNewline) {
+    TempFolder folder;
+    const fs::path dir = folder.path() / "schema";
+    std::string error;
+    ASSERT_TRUE(WriteContentSchemas(TypeRegistry::Global(), dir, error)) << error;
+    std::vector<std::string> names;
+    for (const auto& [name, schema] : ContentSchemas(TypeRegistry::Global())) {
+        names.push_back(name);
+        EXPECT_EQ(ReadFile(dir / name), WriteJson(schema, JsonStyle::Pretty) + "\n") << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"scene.schema.json", "asset.schema.json", "project.schema.json"}));
+
+    std::ofstream(folder.path() / "plain") << "a file, not a folder";
+    EXPECT_FALSE(WriteContentSchemas(TypeRegistry::Global(), folder.path() / "plain", error));
+    EXPECT_NE(error.find("plain"), std::string::npos) << error;
+}
+
+struct Node {
+    std::string name;
+    std::vector<Node> children;
+    void Reflect(Reflector& r) {
+        r.Field("name", name);
+        r.Field("children", children);
+    }
+};
+
+template <typename T>
+struct Box {
+    T content{};
+    void Reflect(Reflector& r) { r.Field("content", content); }
+};
+
+// A record that holds a list of itself, a record twice, and one named after a class template;
+// neither a Behaviour, so it cannot be disabled.
+class Tree : public Component {
+public:
+    Node root;
+    Node spare;
+    Box<int32_t> box;
+    void Reflect(Reflector& r) {
+        r.Field("root", root);
+        r.Field("spare", spare);
+        r.Field("box", box);
+    }
+};
+
+TEST(SchemaRecords, AreDefinedOnceAndReferredToEvenFromInsideThemselves) {
+    TypeRegistry registry;
+    registry.RegisterComponent<Tree>("Tree");
+    const JsonValue scene = Schemas(registry).at("scene.schema.json");
+    const JsonValue& defs = *scene.Find("$defs");
+    int nodes = 0;
+    for (const auto& [key, schema] : defs.members) nodes += key == "Node";
+    EXPECT_EQ(nodes, 1);
+    ASSERT_NE(defs.Find("Node"), nullptr);
+    EXPECT_TRUE(JsonEqual(*defs.Find("Node")->Find("properties")->Find("children")->Find("items"),
+                          Parse(R"({"$ref": "#/$defs/Node"})")));
+
+    const Validator validator(scene);
+    const Case cases[] = {
+        {R"("root": {"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]}, "spare": {})", true},
+        {R"("root": {"children": [{"children": [{"nam": "c"}]}]})", false},
+        {R"("box": {"content": 3})", true},
+        {R"("box": {"content": "three"})", false},
+        {R"("box": {"content": 3}, "enabled": false)", false},
+    };
+    for (const Case& c : cases) {
+        std::string fields = c.text, enabled;
+        if (const std::size_t at = fields.find(R"(, "enabled")"); at != std::string::npos) {
+            enabled = fields.substr(at);
+            fields.resize(at);
+        }
+        const std::string text = R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Tree")" + enabled +
+                                 R"(, "fields": {)" + fields + "}}]}]}";
+        std::vector<std::string> errors;
+        EXPECT_EQ(validator.Validate(Parse(text), errors), c.valid) << text << "\n" << Joined(errors);
+        for (const std::string& error : errors) EXPECT_EQ(error.find("cannot resolve"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
+#include "engine/reflection/Event.h"
+#include "engine/reflection/Reflector.h"
+
+namespace engine::testing {
+
+class TestValue : public DataAsset {
+public:
+    float Value = 0.0f;
+    Ref<TestValue> Next;
+    void Reflect(Reflector& r) {
+        r.Field("Value", Value);
+        r.Field("Next", Next);
+    }
+};
+
+enum class ProbeMode { Slow = 0, Fast = 5 };
+
+// A component with a field of every kind, which notes what it saw when it woke.
+class Probe : public Behaviour {
+public:
+    float speed = 1.0f;
+    int32_t count = 0;
+    std::string label;
+    Vector3 direction;
+    Color tint = Color::white();
+    ProbeMode mode = ProbeMode::Slow;
+    LayerMask mask;
+    std::vector<int32_t> list;
+    Ref<GameObject> target;
+    Ref<Probe> buddy;
+    Ref<TestValue> value;
+    Ref<GameObject> prefab;
+    Quaternion turn = Quaternion::identity();
+    AnimationCurve curve;
+    Event<std::string> onDone;
+
+    void Reflect(Reflector& r) {
+        r.Field("speed", speed);
+        r.Field("count", count);
+        r.Field("label", label);
+        r.Field("direction", direction);
+        r.Field("tint", tint);
+        r.Field("mode", mode);
+        r.Field("mask", mask);
+        r.Field("list", list);
+        r.Field("target", target);
+        r.Field("buddy", buddy);
+        r.Field("value", value);
+        r.Field("prefab", prefab);
+        r.Field("turn", turn);
+        r.Field("curve", curve);
+        r.Field("onDone", onDone);
+        r.Method("SetCount", &Probe::SetCount);
+        r.Method("SetLabel", &Probe::SetLabel);
+        r.Method("Ping", &Probe::Ping);
+    }
+
+    void Awake() override {
+        awakeOrder.push_back(gameObject()->name());
+        targetNameAtAwake = target ? target->name() : "";
+    }
+    void SetCount(int32_t value) { count = value; }
+    void SetLabel(std::string value) { label = std::move(value); }
+    void Ping() { ++pings; }
+
+    int pings = 0;
+    std::string targetNameAtAwake;
+    static inline std::vector<std::string> awakeOrder;
+};
+
+void RegisterTestTypes();
+
+}  // namespace engine::testing
+
+template <>
+struct engine::EnumTraits<engine::testing::ProbeMode> {
+    static const EnumInfo& Info() {
+        static const EnumInfo info{"ProbeMode", {{"Slow", 0}, {"Fast", 5}}};
+        return info;
+    }
+};
