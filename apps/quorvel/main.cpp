@@ -19,16 +19,16 @@
 #include "engine/scene/Catalogue.h"
 #include "engine/scene/ContentFormatter.h"
 #include "engine/scene/ContentSchema.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "kit/KitTypes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
+    QuorvelGameKit::RegisterKitTypes();
     quorvel::RegisterDemoTypes();
 }
 

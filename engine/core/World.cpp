@@ -46,7 +46,7 @@ World::World() : previous_(current_) {
 
 World::~World() {
     shuttingDown_ = true;
-    for (auto& system : systems_) system->OnWorldShutdown();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnWorldShutdown();
     while (!scenes_.empty()) UnloadScene(scenes_.back().get());
     for (auto it = ownedObjects_.rbegin(); it != ownedObjects_.rend(); ++it) {
         (*it)->destroyed_ = true;
@@ -75,15 +75,15 @@ void World::Tick(float frameTime) {
     t.time += t.deltaTime;
     t.unscaledTime += capped;
 
-    for (auto& system : systems_) system->OnFrameStart();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
     RunStarts();
     RunFixedSteps();
     Dispatch(FrameList::Update, [](Component* c) { c->Update(); });
     Dispatch(FrameList::LateUpdate, [](Component* c) { c->LateUpdate(); });
-    for (auto& system : systems_) system->OnVisibility();
-    for (auto& system : systems_) system->OnRender();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnVisibility();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
     DestroyQueued();
-    for (auto& system : systems_) system->OnEndOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
     DestroyQueued();
     FreeGraveyard();
 }
@@ -124,7 +124,7 @@ void World::RunFixedSteps() {
         t.deltaTime = t.fixedDeltaTime;
         t.inFixedStep = true;
         Dispatch(FrameList::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
-        for (auto& system : systems_) system->OnFixedStep(t.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }

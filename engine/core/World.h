@@ -46,6 +46,8 @@ public:
     // Destroys the scene's objects at once and forgets the scene.
     void UnloadScene(Scene* scene);
 
+    // Systems may be added at any time, even from inside a moment (a component that needs its
+    // service makes it on first use); the frame loop walks them by index.
     void AddSystem(std::unique_ptr<WorldSystem> system);
     template <typename T>
     T* GetSystem() const {

@@ -155,7 +155,10 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
                                        error = "an asset refers to other assets only: {\"asset\": path}";
                                        return nullptr;
                                    }
-                                   Object* found = LoadAsset(other->text, errors);
+                                   std::error_code code;
+                                   Object* found = std::filesystem::exists(FileOf(other->text, kAssetExtension), code)
+                                                       ? LoadAsset(other->text, errors)
+                                                       : LoadFile(other->text, errors);
                                    if (!found) error = "cannot load asset '" + other->text + "'";
                                    return found;
                                },
@@ -221,11 +224,55 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path, ContentErrors& erro
     return root;
 }
 
+namespace {
+std::vector<std::pair<std::string, AssetDatabase::FileLoader>>& FileLoaders() {
+    static std::vector<std::pair<std::string, AssetDatabase::FileLoader>> loaders;
+    return loaders;
+}
+}  // namespace
+
+void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader) {
+    for (auto& entry : FileLoaders())
+        if (entry.first == extension) {
+            entry.second = std::move(loader);
+            return;
+        }
+    FileLoaders().emplace_back(std::move(extension), std::move(loader));
+}
+
+Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
+    const std::string key(path);
+    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    if (!IsSafeContentPath(path)) {
+        errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
+        return nullptr;
+    }
+    for (const auto& [extension, loader] : FileLoaders()) {
+        const std::filesystem::path file = FileOf(path, extension.c_str());
+        std::error_code code;
+        if (!std::filesystem::is_regular_file(file, code)) continue;
+        std::string error;
+        std::unique_ptr<Object> made = loader(file, error);
+        if (!made) {
+            errors.push_back({file.string(), 0, 0, error.empty() ? "cannot be loaded" : error});
+            return nullptr;
+        }
+        made->name(std::filesystem::path(key).filename().string());
+        Object* asset = World::Current().AdoptObject(std::move(made));
+        assets_[key] = asset;
+        paths_[asset] = key;
+        return asset;
+    }
+    errors.push_back({key, 0, 0, "no asset '" + key + "' in the assets folder"});
+    return nullptr;
+}
+
 Object* AssetDatabase::Load(std::string_view path) {
     ContentErrors ignored;
+    if (!IsSafeContentPath(path)) return nullptr;
     if (std::filesystem::exists(FileOf(path, kAssetExtension))) return LoadAsset(path, ignored);
     if (std::filesystem::exists(FileOf(path, kPrefabExtension))) return LoadPrefab(path, ignored);
-    return nullptr;
+    return LoadFile(path, ignored);
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ class World;
 // until the world goes.
 class AssetDatabase final : public WorldSystem {
 public:
+    // Makes an asset from a file of another kind (sounds, images, fonts); nullptr and a message
+    // when the file cannot be used.
+    using FileLoader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
+    // Process-wide: engine areas register the kinds they read, by file extension (".wav").
+    static void RegisterFileLoader(std::string extension, FileLoader loader);
+
     static constexpr const char* kSceneExtension = ".scene.json";
     static constexpr const char* kPrefabExtension = ".prefab.json";
     static constexpr const char* kAssetExtension = ".asset.json";
@@ -43,7 +50,10 @@ public:
     Object* LoadAsset(std::string_view path, ContentErrors& errors);
     // The root of a prefab: kept inactive in a hidden scene, a template for Instantiate.
     GameObject* LoadPrefab(std::string_view path, ContentErrors& errors);
-    // An asset or a prefab by path; nullptr (and nothing logged) when there is neither.
+    // An asset of a registered file kind by path ("Sounds/ButtonClick" finds the first of
+    // Sounds/ButtonClick.wav, ... that exists); loaded once.
+    Object* LoadFile(std::string_view path, ContentErrors& errors);
+    // An asset, a prefab or a file asset by path; nullptr (and nothing logged) when there is none.
     Object* Load(std::string_view path);
 
     std::filesystem::path FileOf(std::string_view path, const char* extension) const;

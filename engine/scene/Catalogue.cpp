@@ -28,8 +28,8 @@ void Forward(Reflector& reflector, std::string_view name, T& value) {
 // An editor-wired event is recognised by its shape, not its name: every Event<...> is a distinct
 // C++ type whose demangled name spells out its argument, yet all are written alike.
 bool IsEventShape(const std::vector<FieldDescription>& fields) {
-    return fields.size() == 1 && fields[0].name == "calls" && fields[0].kind == FieldKind::List &&
-           fields[0].element && fields[0].element->kind == FieldKind::Record &&
+    return fields.size() == 1 && fields[0].name == "calls" && fields[0].kind == FieldKind::List && fields[0].element &&
+           fields[0].element->kind == FieldKind::Record &&
            fields[0].element->typeName == RecordTypeName<PersistentCall>();
 }
 
@@ -125,7 +125,17 @@ private:
     TypeCatalogue& catalogue_;
 };
 
-const char* KindName(TypeKind kind) { return kind == TypeKind::Component ? "component" : "asset"; }
+const char* KindName(TypeKind kind) {
+    switch (kind) {
+        case TypeKind::Component:
+            return "component";
+        case TypeKind::Asset:
+            return "asset";
+        case TypeKind::BuiltIn:
+            return "built-in";
+    }
+    return "?";
+}
 
 std::string HandleText(const FieldDescription& field) {
     switch (field.target) {
@@ -168,8 +178,8 @@ std::vector<const RecordDescription*> UsedRecords(const TypeCatalogue& catalogue
 
 void AppendFieldLines(std::string& out, const std::vector<FieldDescription>& fields) {
     for (const FieldDescription& field : fields)
-        out += "  " + field.name + ": " + FieldTypeText(field) + " = " + WriteJson(field.defaultValue, JsonStyle::Compact) +
-               "\n";
+        out += "  " + field.name + ": " + FieldTypeText(field) + " = " +
+               WriteJson(field.defaultValue, JsonStyle::Compact) + "\n";
 }
 
 JsonValue FieldsJson(const std::vector<FieldDescription>& fields) {
@@ -195,10 +205,12 @@ const RecordDescription* TypeCatalogue::FindRecord(std::string_view name) const 
 TypeCatalogue DescribeTypes(const TypeRegistry& registry) {
     TypeCatalogue catalogue;
     for (const std::unique_ptr<TypeInfo>& info : registry.All()) {
-        // A detached instance: its fields hold the defaults, and it never joins a world.
-        std::unique_ptr<Object> instance(info->create());
         TypeDescription& type = catalogue.types.emplace_back();
         type.info = info.get();
+        // Built-in types are not made from files: they have methods but no fields to describe.
+        if (!info->create || !info->reflect) continue;
+        // A detached instance: its fields hold the defaults, and it never joins a world.
+        std::unique_ptr<Object> instance(info->create());
         type.canBeDisabled = dynamic_cast<Behaviour*>(instance.get()) != nullptr;
         Describer describer(type.fields, catalogue);
         info->reflect(*instance, describer);
@@ -275,7 +287,8 @@ std::string CatalogueText(const TypeRegistry& registry) {
         AppendFieldLines(out, type.fields);
         if (type.info->methods.empty()) continue;
         out += "  methods:\n";
-        for (const MethodInfo& method : type.info->methods) out += "    " + method.name + "(" + ParameterText(method) + ")\n";
+        for (const MethodInfo& method : type.info->methods)
+            out += "    " + method.name + "(" + ParameterText(method) + ")\n";
     }
     for (const RecordDescription* record : UsedRecords(catalogue)) {
         if (!out.empty()) out += "\n";
@@ -297,7 +310,8 @@ JsonValue CatalogueJson(const TypeRegistry& registry) {
         for (const MethodInfo& method : type.info->methods) {
             JsonValue m = JsonValue::MakeObject();
             m.Add("name", JsonValue::MakeString(method.name));
-            m.Add("parameter", method.parameter == ParameterKind::None ? JsonValue{} : JsonValue::MakeString(ParameterText(method)));
+            m.Add("parameter",
+                  method.parameter == ParameterKind::None ? JsonValue{} : JsonValue::MakeString(ParameterText(method)));
             methods.Push(std::move(m));
         }
         entry.Add("methods", std::move(methods));

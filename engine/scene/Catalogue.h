@@ -79,8 +79,8 @@ std::string FieldTypeText(const FieldDescription& field);
 // "GameObject", "Probe", "asset TestValue".
 std::string ParameterText(const MethodInfo& method);
 
-// `quorvel catalogue`: every registered type with its fields (type and default) and methods,
-// then the record types those fields use.
+// `quorvel catalogue`: every registered type (component, asset or built-in) with its fields
+// (type and default) and methods, then the record types those fields use.
 std::string CatalogueText(const TypeRegistry& registry);
 // The same as data: {"types": [{"name", "kind", "fields": [{"name", "type", "default"}], "methods":
 // [{"name", "parameter"}]}], "records": {"<name>": {"fields": [...]}}}; a method without a

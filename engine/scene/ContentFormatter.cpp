@@ -34,7 +34,7 @@ JsonValue DefaultsOf(const TypeInfo& type) {
 JsonValue DefaultsFor(const JsonValue* typeName) {
     if (!typeName || typeName->type != JsonValue::Type::String) return JsonValue::MakeObject();
     const TypeInfo* type = TypeRegistry::Global().Find(typeName->text);
-    return type ? DefaultsOf(*type) : JsonValue::MakeObject();
+    return type && type->create ? DefaultsOf(*type) : JsonValue::MakeObject();
 }
 
 JsonValue CanonicalComponent(const JsonValue& component) {

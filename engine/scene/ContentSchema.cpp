@@ -182,8 +182,8 @@ private:
     }
 
     static bool IsSharedKey(std::string_view key) {
-        for (const char* shared : {"int", "float", "vector2", "vector3", "vector4", "euler", "color", "layerMask",
-                                   "handle", "constant"})
+        for (const char* shared :
+             {"int", "float", "vector2", "vector3", "vector4", "euler", "color", "layerMask", "handle", "constant"})
             if (key == shared) return true;
         return false;
     }
@@ -192,8 +192,8 @@ private:
         if (key == "int") return IntRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
         if (key == "float")
             return Obj({{"description", Str("a number; or \"NaN\", \"Infinity\", \"-Infinity\"")},
-                        {"anyOf", Array({FloatNumber(), Obj({{"enum", Array({Str("NaN"), Str("Infinity"),
-                                                                                 Str("-Infinity")})}})})}});
+                        {"anyOf", Array({FloatNumber(),
+                                         Obj({{"enum", Array({Str("NaN"), Str("Infinity"), Str("-Infinity")})}})})}});
         if (key == "vector2") return Floats(2, 2, nullptr);
         if (key == "vector3") return Floats(3, 3, nullptr);
         if (key == "vector4") return Floats(4, 4, nullptr);
@@ -298,12 +298,13 @@ JsonValue TypeName(const std::vector<std::string>& names) {
 }
 
 JsonValue ComponentSchema(const TypeCatalogue& catalogue, SchemaBuilder& builder) {
-    JsonValue schema = Obj({{"type", Str("object")},
-                            {"properties", Obj({{"type", TypeName(NamesOf(catalogue, TypeKind::Component))},
-                                                {"enabled", Obj({{"type", Str("boolean")}, {"default", JsonValue::MakeBool(true)}})},
-                                                {"fields", OfType("object")}})},
-                            {"required", Array({Str("type")})},
-                            {"additionalProperties", JsonValue::MakeBool(false)}});
+    JsonValue schema =
+        Obj({{"type", Str("object")},
+             {"properties", Obj({{"type", TypeName(NamesOf(catalogue, TypeKind::Component))},
+                                 {"enabled", Obj({{"type", Str("boolean")}, {"default", JsonValue::MakeBool(true)}})},
+                                 {"fields", OfType("object")}})},
+             {"required", Array({Str("type")})},
+             {"additionalProperties", JsonValue::MakeBool(false)}});
     JsonValue alternatives = TypeAlternatives(catalogue, TypeKind::Component, builder);
     if (!alternatives.items.empty()) schema.Add("oneOf", std::move(alternatives));
     return schema;
@@ -321,24 +322,25 @@ JsonValue SceneSchema(const TypeCatalogue& catalogue) {
                                  {"rotation", withDefault(builder.Ref("euler"), Array({Int(0), Int(0), Int(0)}))},
                                  {"scale", withDefault(builder.Ref("vector3"), Array({Int(1), Int(1), Int(1)}))}})},
              {"additionalProperties", JsonValue::MakeBool(false)}});
-    JsonValue layer = Obj({{"anyOf", Array({OfType("string"), IntRange(0, LayerMask::kLayerCount - 1)})},
-                           {"default", Int(0)}});
-    JsonValue object = Obj(
-        {{"type", Str("object")},
-         {"properties", Obj({{"id", PositiveId()},
-                             {"name", withDefault(OfType("string"), Str("GameObject"))},
-                             {"tag", withDefault(OfType("string"), Str("Untagged"))},
-                             {"layer", std::move(layer)},
-                             {"active", withDefault(OfType("boolean"), JsonValue::MakeBool(true))},
-                             {"parent", PositiveId()},
-                             {"transform", std::move(transform)},
-                             {"components", Obj({{"type", Str("array")}, {"items", ComponentSchema(catalogue, builder)}})},
-                             {"prefab", OfType("string")}})},
-         {"required", Array({Str("id")})},
-         {"additionalProperties", JsonValue::MakeBool(false)},
-         // A prefab instance takes its components from the prefab.
-         {"if", Obj({{"required", Array({Str("prefab")})}})},
-         {"then", Obj({{"properties", Obj({{"components", JsonValue::MakeBool(false)}})}})}});
+    JsonValue layer =
+        Obj({{"anyOf", Array({OfType("string"), IntRange(0, LayerMask::kLayerCount - 1)})}, {"default", Int(0)}});
+    JsonValue object =
+        Obj({{"type", Str("object")},
+             {"properties",
+              Obj({{"id", PositiveId()},
+                   {"name", withDefault(OfType("string"), Str("GameObject"))},
+                   {"tag", withDefault(OfType("string"), Str("Untagged"))},
+                   {"layer", std::move(layer)},
+                   {"active", withDefault(OfType("boolean"), JsonValue::MakeBool(true))},
+                   {"parent", PositiveId()},
+                   {"transform", std::move(transform)},
+                   {"components", Obj({{"type", Str("array")}, {"items", ComponentSchema(catalogue, builder)}})},
+                   {"prefab", OfType("string")}})},
+             {"required", Array({Str("id")})},
+             {"additionalProperties", JsonValue::MakeBool(false)},
+             // A prefab instance takes its components from the prefab.
+             {"if", Obj({{"required", Array({Str("prefab")})}})},
+             {"then", Obj({{"properties", Obj({{"components", JsonValue::MakeBool(false)}})}})}});
     JsonValue document = Document("Quorvel scene or prefab",
                                   Obj({{"objects", Obj({{"type", Str("array")}, {"items", std::move(object)}})}}),
                                   {"format", "objects"});

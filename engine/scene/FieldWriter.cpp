@@ -31,7 +31,7 @@ void FieldWriter::Visit(std::string_view name, Quaternion& value) {
     // Whole degrees read back as 359.99998 after the round trip through the quaternion.
     auto tidy = [](float angle) {
         const float rounded = std::round(angle * 1000.0f) / 1000.0f;
-        return rounded >= 360.0f ? rounded - 360.0f : rounded;
+        return (rounded >= 360.0f ? rounded - 360.0f : rounded) + 0.0f;  // + 0 turns -0 into 0
     };
     Put(name, Floats({tidy(euler.x), tidy(euler.y), tidy(euler.z)}));
 }

@@ -448,13 +448,23 @@ private:
             return nullptr;
         }
         const char* extension = asset ? AssetDatabase::kAssetExtension : AssetDatabase::kPrefabExtension;
-        if (std::error_code code; !std::filesystem::exists(assets_->FileOf(pathNode->text, extension), code)) {
-            error = fmt::format("no {} '{}' in the assets folder", asset ? "asset" : "prefab", pathNode->text);
+        std::error_code code;
+        const bool hasContentFile = std::filesystem::exists(assets_->FileOf(pathNode->text, extension), code);
+        if (!hasContentFile && !asset) {
+            error = fmt::format("no prefab '{}' in the assets folder", pathNode->text);
             return nullptr;
         }
         ContentErrors nested;
-        Object* found = asset ? assets_->LoadAsset(pathNode->text, nested)
-                              : static_cast<Object*>(assets_->LoadPrefab(pathNode->text, nested));
+        Object* found = nullptr;
+        if (!asset)
+            found = assets_->LoadPrefab(pathNode->text, nested);
+        else if (hasContentFile)
+            found = assets_->LoadAsset(pathNode->text, nested);
+        else if (!(found = assets_->LoadFile(pathNode->text, nested))) {
+            // Neither a data asset nor a file of a known kind: one fault, at the handle.
+            error = fmt::format("no asset '{}' in the assets folder", pathNode->text);
+            return nullptr;
+        }
         errors_.insert(errors_.end(), nested.begin(), nested.end());
         if (!found) error = fmt::format("cannot load {} '{}'", asset ? "asset" : "prefab", pathNode->text);
         return found;

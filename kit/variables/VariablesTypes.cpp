@@ -1,9 +1,30 @@
 #include "kit/variables/VariablesTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/variables/BoolVariable.h"
+#include "kit/variables/FloatListVariable.h"
+#include "kit/variables/FloatVariable.h"
+#include "kit/variables/GameObjectListVariable.h"
+#include "kit/variables/GameObjectVariable.h"
+#include "kit/variables/GameObjectVariableLocal.h"
+#include "kit/variables/IntVariable.h"
+#include "kit/variables/StringVariable.h"
+#include "kit/variables/TransformVariable.h"
+#include "kit/variables/Vector3Variable.h"
 
 namespace QuorvelGameKit {
 
-void RegisterVariablesTypes(engine::TypeRegistry& /*registry*/) {}
+void RegisterVariablesTypes(engine::TypeRegistry& registry) {
+    registry.RegisterAsset<FloatVariable>("FloatVariable");
+    registry.RegisterAsset<FloatListVariable>("FloatListVariable");
+    registry.RegisterAsset<IntVariable>("IntVariable");
+    registry.RegisterAsset<StringVariable>("StringVariable");
+    registry.RegisterAsset<BoolVariable>("BoolVariable");
+    registry.RegisterAsset<GameObjectVariable>("GameObjectVariable");
+    registry.RegisterAsset<GameObjectListVariable>("GameObjectListVariable");
+    registry.RegisterAsset<Vector3Variable>("Vector3Variable");
+    registry.RegisterAsset<TransformVariable>("TransformVariable");
+    registry.RegisterComponent<GameObjectVariableLocal>("GameObjectVariableLocal");
+}
 
 }  // namespace QuorvelGameKit

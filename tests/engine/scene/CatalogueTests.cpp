@@ -75,6 +75,13 @@ public:
     void Toggle(bool) {}
 };
 
+JsonValue Parse(const std::string& text) {
+    JsonParseError error;
+    std::optional<JsonValue> value = ParseJson(text, error);
+    EXPECT_TRUE(value) << error.message << " in " << text;
+    return value ? *value : JsonValue{};
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -129,12 +136,23 @@ TEST_F(CatalogueTest, ListsProbeFieldsInDeclarationOrderWithTypesDefaultsAndMeth
     };
     const std::string text = CatalogueText(registry);
     EXPECT_EQ(Entry(text, "Probe (component)"), expected) << text;
-    EXPECT_EQ(Entry(text, "TestValue (asset)"),
-              (std::vector<std::string>{"TestValue (asset)", "  Value: float = 0",
-                                        "  Next: handle to asset TestValue = null"}));
+    EXPECT_EQ(Entry(text, "TestValue (asset)"), (std::vector<std::string>{"TestValue (asset)", "  Value: float = 0",
+                                                                          "  Next: handle to asset TestValue = null"}));
     EXPECT_LT(text.find("Probe (component)"), text.find("TestValue (asset)")) << "registration order";
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(text.find("(record)"), std::string::npos) << "events and curves are not listed as records";
+}
+
+TEST_F(CatalogueTest, ListsBuiltInTypesWithTheirMethodsOnly) {
+    registry.RegisterBuiltIn<GameObject>("GameObject", {MakeMethod("SetActive", &GameObject::SetActive)});
+    const std::string text = CatalogueText(registry);
+    EXPECT_EQ(Entry(text, "GameObject (built-in)"),
+              (std::vector<std::string>{"GameObject (built-in)", "  methods:", "    SetActive(bool)"}))
+        << text;
+    const JsonValue catalogue = CatalogueJson(registry);
+    const JsonValue& builtIn = catalogue.Find("types")->items.at(2);
+    EXPECT_EQ(builtIn.Find("kind")->text, "built-in");
+    EXPECT_TRUE(builtIn.Find("fields")->items.empty());
 }
 
 TEST_F(CatalogueTest, DescribesEachRecordOnceAndNamesEveryHandleAndParameterKind) {
@@ -165,7 +183,7 @@ TEST_F(CatalogueTest, DescribesEachRecordOnceAndNamesEveryHandleAndParameterKind
     EXPECT_EQ(Entry(text, "Leaf (record)"),
               (std::vector<std::string>{"Leaf (record)", "  size: int = 2", "  tag: string = \"t\""}));
     EXPECT_EQ(Entry(text, "Node (record)"), (std::vector<std::string>{"Node (record)", "  name: string = \"\"",
-                                                                     "  children: list of record Node = []"}));
+                                                                      "  children: list of record Node = []"}));
     const std::vector<std::string> lines = Lines(text);
     int headers = 0;
     for (const std::string& line : lines) headers += line.find("(record)") != std::string::npos;
@@ -189,14 +207,12 @@ TEST_F(CatalogueTest, JsonHoldsWhatTheTextShowsAndSurvivesARoundTrip) {
     EXPECT_EQ(probe.Find("kind")->text, "component");
     EXPECT_EQ(types->items[1].Find("kind")->text, "asset");
 
-    JsonParseError ignored;
-    const JsonValue expectedMethods =
-        *ParseJson(R"([{"name":"SetCount","parameter":"int"},{"name":"SetLabel","parameter":"string"},)"
-                   R"({"name":"Ping","parameter":null}])",
-                   ignored);
+    const JsonValue expectedMethods = Parse(R"([{"name":"SetCount","parameter":"int"},)"
+                                            R"({"name":"SetLabel","parameter":"string"},)"
+                                            R"({"name":"Ping","parameter":null}])");
     EXPECT_TRUE(*probe.Find("methods") == expectedMethods) << WriteJson(*probe.Find("methods"), JsonStyle::Compact);
     const JsonValue& speed = probe.Find("fields")->items.at(0);
-    EXPECT_TRUE(speed == *ParseJson(R"({"name":"speed","type":"float","default":1})", ignored))
+    EXPECT_TRUE(speed == Parse(R"({"name":"speed","type":"float","default":1})"))
         << WriteJson(speed, JsonStyle::Compact);
 
     // Every field of every type and record reads the same as its line in the text.

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestContext.h"
 #include "TestTypes.h"
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
@@ -205,11 +208,19 @@ std::string Joined(const std::vector<std::string>& errors) {
     return text;
 }
 
+// The schema of an item of an object's "components".
+const JsonValue& ComponentItem(const JsonValue& scene) {
+    return *scene.Find("properties")
+                ->Find("objects")
+                ->Find("items")
+                ->Find("properties")
+                ->Find("components")
+                ->Find("items");
+}
+
 // The schema of the named component type's "fields".
 const JsonValue* ComponentFields(const JsonValue& scene, const std::string& type) {
-    const JsonValue* component =
-        scene.Find("properties")->Find("objects")->Find("items")->Find("properties")->Find("components")->Find("items");
-    for (const JsonValue& alternative : component->Find("oneOf")->items)
+    for (const JsonValue& alternative : ComponentItem(scene).Find("oneOf")->items)
         if (alternative.Find("properties")->Find("type")->Find("const")->text == type)
             return alternative.Find("properties")->Find("fields");
     return nullptr;
@@ -356,9 +367,8 @@ TEST_F(SchemaTest, EveryGoodContentFileValidates) {
         const char* schema = SchemaFor(entry.path());
         if (!schema) continue;
         std::vector<std::string> errors;
-        EXPECT_TRUE(Validator(schemas.at(schema)).Validate(Parse(ReadFile(entry.path())), errors))
-            << relative << "\n"
-            << Joined(errors);
+        EXPECT_TRUE(Validator(schemas.at(schema)).Validate(Parse(ReadFile(entry.path())), errors)) << relative << "\n"
+                                                                                                   << Joined(errors);
         ++checked[schema];
     }
     EXPECT_GE(checked["scene.schema.json"], 3) << "two scenes and a prefab";
@@ -381,7 +391,8 @@ TEST_F(SchemaTest, StructurallyWrongFilesFailAtTheFault) {
     const Validator validator(schemas.at("scene.schema.json"));
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        EXPECT_FALSE(validator.Validate(Parse(ReadFile(kContent / "Bad" / (std::string(c.file) + ".scene.json"))), errors))
+        EXPECT_FALSE(
+            validator.Validate(Parse(ReadFile(kContent / "Bad" / (std::string(c.file) + ".scene.json"))), errors))
             << c.file;
         bool atFault = false;
         for (const std::string& error : errors) atFault = atFault || error.rfind(std::string(c.fault) + ":", 0) == 0;
@@ -535,8 +546,7 @@ TEST_F(SchemaAgreesWithLoader, OnDataAssets) {
     int index = 0;
     for (const Case& c : cases) {
         const std::string name = "Case" + std::to_string(index);
-        const std::string text =
-            Replace(Replace(c.text, "$SELF", name), "$ID", std::to_string(9100 + index++));
+        const std::string text = Replace(Replace(c.text, "$SELF", name), "$ID", std::to_string(9100 + index++));
         std::ofstream(folder.path() / (name + AssetDatabase::kAssetExtension)) << text;
         ContentErrors errors;
         const bool ok = assets.LoadAsset(name, errors) != nullptr;
@@ -617,10 +627,39 @@ public:
     }
 };
 
+void CollectRefs(const JsonValue& schema, std::vector<std::string>& refs) {
+    for (const auto& [key, value] : schema.members) {
+        if (key == "$ref") refs.push_back(value.text);
+        CollectRefs(value, refs);
+    }
+    for (const JsonValue& item : schema.items) CollectRefs(item, refs);
+}
+
+// RFC 3986: a fragment holds unreserved characters, sub-delimiters, ':', '@', '/', '?' and
+// percent-escapes.
+bool IsUriFragment(const std::string& ref) {
+    if (ref.empty() || ref[0] != '#') return false;
+    for (std::size_t i = 1; i < ref.size(); ++i) {
+        const auto c = static_cast<unsigned char>(ref[i]);
+        if (c == '%') {
+            if (i + 2 >= ref.size() || !std::isxdigit(static_cast<unsigned char>(ref[i + 1])) ||
+                !std::isxdigit(static_cast<unsigned char>(ref[i + 2])))
+                return false;
+            i += 2;
+        } else if (!std::isalnum(c) && std::string_view("-._~!$&'()*+,;=:@/?").find(ref[i]) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(SchemaRecords, AreDefinedOnceAndReferredToEvenFromInsideThemselves) {
     TypeRegistry registry;
     registry.RegisterComponent<Tree>("Tree");
+    registry.RegisterBuiltIn<GameObject>("GameObject", {MakeMethod("SetActive", &GameObject::SetActive)});
     const JsonValue scene = Schemas(registry).at("scene.schema.json");
+    EXPECT_TRUE(JsonEqual(*ComponentItem(scene).Find("properties")->Find("type"), Parse(R"({"enum": ["Tree"]})")))
+        << "built-in types are not components";
     const JsonValue& defs = *scene.Find("$defs");
     int nodes = 0;
     for (const auto& [key, schema] : defs.members) nodes += key == "Node";
@@ -629,22 +668,27 @@ TEST(SchemaRecords, AreDefinedOnceAndReferredToEvenFromInsideThemselves) {
     EXPECT_TRUE(JsonEqual(*defs.Find("Node")->Find("properties")->Find("children")->Find("items"),
                           Parse(R"({"$ref": "#/$defs/Node"})")));
 
+    std::vector<std::string> refs;
+    CollectRefs(scene, refs);
+    EXPECT_NE(std::find(refs.begin(), refs.end(), "#/$defs/Box%3Cint%3E"), refs.end());
+    for (const std::string& ref : refs) EXPECT_TRUE(IsUriFragment(ref)) << ref;
+
     const Validator validator(scene);
-    const Case cases[] = {
-        {R"("root": {"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]}, "spare": {})", true},
-        {R"("root": {"children": [{"children": [{"nam": "c"}]}]})", false},
-        {R"("box": {"content": 3})", true},
-        {R"("box": {"content": "three"})", false},
-        {R"("box": {"content": 3}, "enabled": false)", false},
+    const struct {
+        const char* component;  // members of the component besides its type
+        bool valid;
+    } cases[] = {
+        {R"("fields": {"root": {"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]}, "spare": {}})",
+         true},
+        {R"("fields": {"root": {"children": [{"children": [{"nam": "c"}]}]}})", false},
+        {R"("fields": {"box": {"content": 3}})", true},
+        {R"("fields": {"box": {"content": "three"}})", false},
+        {R"("enabled": true)", true},
+        {R"("enabled": false)", false},
     };
-    for (const Case& c : cases) {
-        std::string fields = c.text, enabled;
-        if (const std::size_t at = fields.find(R"(, "enabled")"); at != std::string::npos) {
-            enabled = fields.substr(at);
-            fields.resize(at);
-        }
-        const std::string text = R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Tree")" + enabled +
-                                 R"(, "fields": {)" + fields + "}}]}]}";
+    for (const auto& c : cases) {
+        const std::string text = R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Tree", )" +
+                                 std::string(c.component) + "}]}]}";
         std::vector<std::string> errors;
         EXPECT_EQ(validator.Validate(Parse(text), errors), c.valid) << text << "\n" << Joined(errors);
         for (const std::string& error : errors) EXPECT_EQ(error.find("cannot resolve"), std::string::npos) << error;
