@@ -2,6 +2,10 @@
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(box2d REQUIRED CONFIG)
+find_package(PkgConfig REQUIRED)
+# Bullet's own CMake package is broken on Debian 12 (it names a library Debian does not ship).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 if(QUORVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -7,6 +7,7 @@ QUORVEL_PACKAGES=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libcli11-dev
+  pkg-config libbullet-dev libbox2d-dev
 )
 
 quorvel_missing_packages() {
