@@ -143,6 +143,27 @@ protected:
     virtual void VisitMethod(const MethodInfo& /*method*/) {}
 };
 
+// A reflector that passes over every field; visitors that care about a few kinds (handles,
+// methods, calls) override just those.
+class PassingReflector : public Reflector {
+public:
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, int32_t&) override {}
+    void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, Vector2&) override {}
+    void Visit(std::string_view, Vector3&) override {}
+    void Visit(std::string_view, Vector4&) override {}
+    void Visit(std::string_view, Quaternion&) override {}
+    void Visit(std::string_view, Color&) override {}
+    void Visit(std::string_view, LayerMask&) override {}
+    void Visit(std::string_view, Variant&) override {}
+    void VisitEnum(std::string_view, EnumAccess&) override {}
+    void VisitHandle(std::string_view, HandleAccess&) override {}
+    void VisitList(std::string_view, ListAccess&) override {}
+    void VisitRecord(std::string_view, RecordAccess&) override {}
+};
+
 // The short name of a record type, as files and the catalogue show it.
 template <typename T>
 const std::string& RecordTypeName() {

@@ -7,24 +7,9 @@ namespace engine {
 namespace {
 
 // Collects the methods a type's Reflect names; fields are skipped.
-class MethodCollector final : public Reflector {
+class MethodCollector final : public PassingReflector {
 public:
     explicit MethodCollector(std::vector<MethodInfo>& methods) : methods_(methods) {}
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int32_t&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, Vector2&) override {}
-    void Visit(std::string_view, Vector3&) override {}
-    void Visit(std::string_view, Vector4&) override {}
-    void Visit(std::string_view, Quaternion&) override {}
-    void Visit(std::string_view, Color&) override {}
-    void Visit(std::string_view, LayerMask&) override {}
-    void Visit(std::string_view, Variant&) override {}
-    void VisitEnum(std::string_view, EnumAccess&) override {}
-    void VisitHandle(std::string_view, HandleAccess&) override {}
-    void VisitList(std::string_view, ListAccess&) override {}
-    void VisitRecord(std::string_view, RecordAccess&) override {}
 
 protected:
     bool WantsMethods() const override { return true; }

@@ -49,24 +49,13 @@ private:
 };
 
 // Points handles at the copies of the objects they named inside the original hierarchy.
-class HandleRemapper final : public Reflector {
+class HandleRemapper final : public PassingReflector {
 public:
     explicit HandleRemapper(const std::unordered_map<const Object*, Object*>& copies) : copies_(copies) {}
 
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int32_t&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, Vector2&) override {}
-    void Visit(std::string_view, Vector3&) override {}
-    void Visit(std::string_view, Vector4&) override {}
-    void Visit(std::string_view, Quaternion&) override {}
-    void Visit(std::string_view, Color&) override {}
-    void Visit(std::string_view, LayerMask&) override {}
     void Visit(std::string_view, Variant& v) override {
         if (auto it = copies_.find(v.AsObject()); v.AsObject() && it != copies_.end()) v = Variant(it->second);
     }
-    void VisitEnum(std::string_view, EnumAccess&) override {}
     void VisitHandle(std::string_view, HandleAccess& access) override {
         if (auto it = copies_.find(access.Get()); access.Get() && it != copies_.end()) access.Set(it->second);
     }

@@ -87,24 +87,11 @@ bool ArgumentSuits(const Variant& argument, const MethodInfo& method) {
 }
 
 // Finds the editor-wired calls among a component's fields.
-class CallChecker final : public Reflector {
+class CallChecker final : public PassingReflector {
 public:
     using Report = std::function<void(const std::string& path, const std::string& message)>;
     explicit CallChecker(Report report) : report_(std::move(report)) {}
 
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int32_t&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, Vector2&) override {}
-    void Visit(std::string_view, Vector3&) override {}
-    void Visit(std::string_view, Vector4&) override {}
-    void Visit(std::string_view, Quaternion&) override {}
-    void Visit(std::string_view, Color&) override {}
-    void Visit(std::string_view, LayerMask&) override {}
-    void Visit(std::string_view, Variant&) override {}
-    void VisitEnum(std::string_view, EnumAccess&) override {}
-    void VisitHandle(std::string_view, HandleAccess&) override {}
     void VisitList(std::string_view name, ListAccess& access) override {
         for (std::size_t i = 0; i < access.Size(); ++i) {
             path_.push_back(fmt::format("{}[{}]", name, i));
