@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DemoComponents.h"
+#include "SchemaValidator.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ContentSchema.h"
+#include "kit/KitTypes.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every content file under assets/ is valid against the schema that editors get.
+TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
+    QuorvelGameKit::RegisterKitTypes();
+    quorvel::RegisterDemoTypes();
+    std::vector<std::pair<std::string, JsonValue>> schemas = ContentSchemas(TypeRegistry::Global());
+    auto schemaNamed = [&](const std::string& name) -> const JsonValue& {
+        for (const auto& [file, schema] : schemas)
+            if (file == name) return schema;
+        ADD_FAILURE() << "no schema " << name;
+        return schemas.front().second;
+    };
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUORVEL_SOURCE_DIR) / "assets")) {
+        const std::string name = entry.path().filename().string();
+        const char* schema = name == "project.json"                       ? "project.schema.json"
+                             : name.ends_with(AssetDatabase::kAssetExtension) ? "asset.schema.json"
+                             : name.ends_with(".json")                      ? "scene.schema.json"
+                                                                            : nullptr;
+        if (!schema) continue;
+        std::string text, error;
+        ASSERT_TRUE(ReadTextFile(entry.path(), text, error)) << error;
+        JsonParseError parseError;
+        auto document = ParseJson(text, parseError);
+        ASSERT_TRUE(document) << entry.path() << ": " << parseError.message;
+        std::vector<std::string> faults;
+        EXPECT_TRUE(SchemaValidator(schemaNamed(schema)).Validate(*document, faults))
+            << entry.path() << ":\n" << ::testing::PrintToString(faults);
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+}  // namespace
+}  // namespace engine::testing
