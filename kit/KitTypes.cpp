@@ -1,5 +1,6 @@
 #include "kit/KitTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/EngineTypes.h"
 #include "kit/timing/TimingTypes.h"
@@ -10,6 +11,7 @@ namespace QuorvelGameKit {
 void RegisterKitTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes();
+    engine::RegisterAudioTypes(registry);
     RegisterTimingTypes(registry);
     RegisterVariablesTypes(registry);
 }

@@ -95,7 +95,10 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
 
 Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
     const std::string key(path);
-    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    if (auto it = assets_.find(key); it != assets_.end()) {
+        if (Object* cached = it->second.GetObject()) return cached;
+        assets_.erase(it);
+    }
     const std::filesystem::path file = FileOf(path, kAssetExtension);
     const std::string label = file.string();
     if (!IsSafeContentPath(path)) {
@@ -144,8 +147,8 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
         }
     }
     // In the cache before its fields are read, so assets that refer to each other resolve.
-    assets_[key] = asset;
-    paths_[asset] = key;
+    assets_[key] = Ref<Object>(asset);
+    paths_[asset->GetInstanceID()] = key;
     if (errors.size() == before) {
         if (const JsonValue* fields = document->Find("fields")) {
             FieldReader reader(label,
@@ -168,7 +171,7 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
     }
     if (errors.size() > before) {
         assets_.erase(key);
-        paths_.erase(asset);
+        paths_.erase(asset->GetInstanceID());
         World::Current().DestroyImmediate(asset);
         return nullptr;
     }
@@ -190,7 +193,10 @@ Scene* AssetDatabase::PrefabScene() {
 
 GameObject* AssetDatabase::LoadPrefab(std::string_view path, ContentErrors& errors) {
     const std::string key(path);
-    if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second;
+    if (auto it = prefabs_.find(key); it != prefabs_.end()) {
+        if (GameObject* cached = it->second.Get()) return cached;
+        prefabs_.erase(it);
+    }
     if (!IsSafeContentPath(path)) {
         errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
         return nullptr;
@@ -219,8 +225,8 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path, ContentErrors& erro
     }
     GameObject* root = loaded.roots.front();
     root->transform()->SetParent(prefabHolder_->transform(), false);
-    prefabs_[key] = root;
-    paths_[root] = key;
+    prefabs_[key] = Ref<GameObject>(root);
+    paths_[root->GetInstanceID()] = key;
     return root;
 }
 
@@ -242,7 +248,10 @@ void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader)
 
 Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
     const std::string key(path);
-    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    if (auto it = assets_.find(key); it != assets_.end()) {
+        if (Object* cached = it->second.GetObject()) return cached;
+        assets_.erase(it);
+    }
     if (!IsSafeContentPath(path)) {
         errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
         return nullptr;
@@ -259,8 +268,8 @@ Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
         }
         made->name(std::filesystem::path(key).filename().string());
         Object* asset = World::Current().AdoptObject(std::move(made));
-        assets_[key] = asset;
-        paths_[asset] = key;
+        assets_[key] = Ref<Object>(asset);
+        paths_[asset->GetInstanceID()] = key;
         return asset;
     }
     errors.push_back({key, 0, 0, "no asset '" + key + "' in the assets folder"});
@@ -276,12 +285,12 @@ Object* AssetDatabase::Load(std::string_view path) {
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {
-    auto it = paths_.find(&object);
+    auto it = paths_.find(object.GetInstanceID());
     return it == paths_.end() ? std::string() : it->second;
 }
 
 bool AssetDatabase::IsPrefab(const Object& object) const {
-    auto it = paths_.find(&object);
+    auto it = paths_.find(object.GetInstanceID());
     return it != paths_.end() && prefabs_.count(it->second);
 }
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ProjectSettings.h"
@@ -71,9 +73,10 @@ private:
 
     std::filesystem::path root_;
     ProjectSettings settings_;
-    std::unordered_map<std::string, Object*> assets_;
-    std::unordered_map<std::string, GameObject*> prefabs_;
-    std::unordered_map<const Object*, std::string> paths_;
+    // Handles, not pointers: a loaded asset destroyed by hand is loaded afresh on the next use.
+    std::unordered_map<std::string, Ref<Object>> assets_;
+    std::unordered_map<std::string, Ref<GameObject>> prefabs_;
+    std::unordered_map<int32_t, std::string> paths_;  // by instance id
     std::unordered_set<std::string> loadingPrefabs_;
     Scene* prefabScene_ = nullptr;
     GameObject* prefabHolder_ = nullptr;

@@ -1,6 +1,7 @@
 #include "kit/variables/VariablesTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/variables/AudioVariable.h"
 #include "kit/variables/BoolVariable.h"
 #include "kit/variables/FloatListVariable.h"
 #include "kit/variables/FloatVariable.h"
@@ -25,6 +26,7 @@ void RegisterVariablesTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Vector3Variable>("Vector3Variable");
     registry.RegisterAsset<TransformVariable>("TransformVariable");
     registry.RegisterComponent<GameObjectVariableLocal>("GameObjectVariableLocal");
+    registry.RegisterAsset<AudioVariable>("AudioVariable");
 }
 
 }  // namespace QuorvelGameKit
