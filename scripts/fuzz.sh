@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_json_parser fuzz_scene_loader fuzz_save_reader)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_json_parser fuzz_scene_loader fuzz_save_reader fuzz_input_script)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
