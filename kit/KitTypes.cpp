@@ -1,6 +1,7 @@
 #include "kit/KitTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/EngineTypes.h"
 #include "kit/timing/TimingTypes.h"
@@ -12,6 +13,7 @@ void RegisterKitTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes();
     engine::RegisterAudioTypes(registry);
+    engine::RegisterPhysics2DTypes(registry);
     RegisterTimingTypes(registry);
     RegisterVariablesTypes(registry);
 }

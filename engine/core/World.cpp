@@ -124,7 +124,11 @@ void World::RunFixedSteps() {
         t.deltaTime = t.fixedDeltaTime;
         t.inFixedStep = true;
         Dispatch(FrameList::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(t.fixedDeltaTime);
+        {
+            // Trigger moments are delivered in here: what they destroy must outlive the delivery.
+            CallScope scope(*this);
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(t.fixedDeltaTime);
+        }
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }

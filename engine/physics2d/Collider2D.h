@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics2d/Shape2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Physics2DWorld;
+class Reflector;
+class Rigidbody2D;
+
+// Base of the 2D colliders. An enabled collider on an active object takes part in the 2D
+// physics: on the nearest Rigidbody2D at or above its object, or, without one, as a static
+// collider that follows its transform. Shape settings and transforms changed by code reach the
+// simulation at the next physics step; `isTrigger` changes at once.
+class Collider2D : public Behaviour {
+public:
+    Vector2 offset;
+
+    bool isTrigger() const { return isTrigger_; }
+    // A trigger reports contacts and lets everything pass through; a solid collider collides.
+    void isTrigger(bool value);
+
+    // The body this collider moves with, or nullptr for a static collider.
+    Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+
+    // Appends the collider's outline in its own space (offset included, scale not).
+    virtual void AppendShapes(std::vector<Shape2D>& shapes) const = 0;
+    // Changes whenever a setting that AppendShapes reads changes (see MixShapeKey).
+    virtual uint64_t ShapeKey() const = 0;
+
+    void Reflect(Reflector& r);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Collider2D() override;
+
+protected:
+    Collider2D() = default;
+
+private:
+    friend class Physics2DWorld;
+
+    bool isTrigger_ = false;
+
+    // Simulation state, kept by the physics world while the collider is running.
+    Physics2DWorld* physics_ = nullptr;
+    Rigidbody2D* rigidbody_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
+    std::vector<b2Fixture*> fixtures_;
+    int appliedLayer_ = 0;
+    uint64_t appliedShapeKey_ = 0;
+    Vector3 appliedScale_;
+    Vector3 syncedPosition_;
+    Quaternion syncedRotation_;
+};
+
+}  // namespace engine
