@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics3d/Physics3DTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/EngineTypes.h"
 #include "kit/timing/TimingTypes.h"
@@ -14,6 +15,7 @@ void RegisterKitTypes() {
     engine::RegisterEngineTypes();
     engine::RegisterAudioTypes(registry);
     engine::RegisterPhysics2DTypes(registry);
+    engine::RegisterPhysics3DTypes(registry);
     RegisterTimingTypes(registry);
     RegisterVariablesTypes(registry);
 }

@@ -1,0 +1,58 @@
+#include "engine/physics3d/Collider3D.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics3d/Physics3DRecords.h"
+#include "engine/physics3d/Physics3DWorld.h"
+#include "engine/physics3d/RaycastHit3D.h"
+#include "engine/physics3d/Rigidbody3D.h"
+#include "engine/reflection/Reflector.h"
+
+namespace engine {
+namespace {
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
+bool ColliderShape::SameAs(const ColliderShape& other) const {
+    return kind == other.kind && Same(center, other.center) && Same(halfExtents, other.halfExtents) &&
+           radius == other.radius && height == other.height && direction == other.direction &&
+           Same(scale, other.scale) && mesh == other.mesh && meshSlot == other.meshSlot &&
+           meshGeneration == other.meshGeneration && meshRevision == other.meshRevision;
+}
+
+Rigidbody3D* Collider3D::attachedRigidbody() const {
+    return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
+}
+
+ColliderShape Collider3D::BaseShape(ColliderShape::Kind kind) const {
+    ColliderShape shape;
+    shape.kind = kind;
+    shape.scale = transform()->lossyScale();
+    shape.center = Vector3::Scale(center, shape.scale);
+    return shape;
+}
+
+void Collider3D::Reflect(Reflector& r) {
+    r.Field("isTrigger", isTrigger);
+    r.Field("center", center);
+}
+
+void Collider3D::OnEnable() {
+    world_ = &Physics3DWorld::Get();
+    world_->Register(*this);
+}
+
+void Collider3D::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+Collider3D::~Collider3D() {
+    if (proxy_ && world_) world_->impl_->RemoveCollider(*this, false);
+}
+
+Rigidbody3D* RaycastHit3D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit3D::transform() const { return collider ? collider->transform() : nullptr; }
+
+}  // namespace engine

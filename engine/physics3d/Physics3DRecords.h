@@ -1,0 +1,187 @@
+#pragma once
+
+// Internal to engine_physics3d: what the physics world keeps for each collider and body, and the
+// world itself. Only the module's .cpp files include this (it brings in Bullet).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics3d/ColliderShape.h"
+#include "engine/physics3d/Physics3DWorld.h"
+#include "engine/physics3d/RigidbodyConstraints.h"
+
+namespace engine {
+
+class Collider3D;
+class Component;
+class Rigidbody3D;
+class Transform;
+
+inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+// What a Bullet object's user index says its user pointer is.
+enum ProxyKind : int { kColliderProxy = 1, kBodyProxy = 2 };
+
+// A collider's Bullet shape and the data a triangle mesh shape reads in place. Declared so that
+// the shape goes first.
+struct BuiltShape {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btTriangleInfoMap> edgeInfo;
+    std::unique_ptr<btCollisionShape> shape;
+
+    void Reset() {
+        shape.reset();
+        edgeInfo.reset();
+        meshInterface.reset();
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+struct BodyProxy3D;
+
+struct ColliderProxy3D {
+    Collider3D* collider = nullptr;
+    int32_t id = 0;
+    BodyProxy3D* body = nullptr;  // the rigid body it is part of; none: static
+    ColliderShape desc;           // what `built` was built from
+    bool isTrigger = false;
+    int layer = 0;
+    bool dirty = true;
+    bool builtOnce = false;
+    BuiltShape built;
+    // Static colliders, triggers and mesh colliders have a Bullet object of their own; the
+    // other colliders of a body are parts of the body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    std::vector<const btCollisionObject*> ignoring;  // objects `object` does not collide with
+    btTransform local = btTransform::getIdentity();  // shape pose relative to the body (or own object)
+    int childIndex = -1;                             // in the body's compound shape
+    Vector3 pushedPosition;                          // the transform's pose when last pushed
+    Quaternion pushedRotation;
+};
+
+struct BodyProxy3D {
+    Rigidbody3D* rigidbody = nullptr;
+    int32_t id = 0;
+    btEmptyShape empty;  // the shape while no solid collider belongs to the body
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy3D*> colliders;  // every collider attached, in attach order
+    std::vector<ColliderProxy3D*> parts;      // compound child index -> collider
+    ColliderProxy3D* single = nullptr;        // the collider whose shape is the body's whole shape
+    bool inWorld = false;
+    bool dirty = true;
+    bool wasActive = true;
+    // The settings as last applied.
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    float dampingStep = 0.0f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    int layer = 0;
+    Vector3 pushedPosition;
+    Quaternion pushedRotation;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+};
+
+enum class TriggerMoment : uint8_t { Enter, Stay, Exit };
+
+struct TriggerPair {
+    int32_t first = 0;  // the smaller instance id
+    int32_t second = 0;
+    Ref<Collider3D> a;  // the collider with id `first`
+    Ref<Collider3D> b;
+    bool entered = false;
+};
+
+struct TriggerEvent {
+    TriggerPair pair;
+    TriggerMoment moment = TriggerMoment::Stay;
+    bool done = false;
+};
+
+struct Physics3DWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Structure: proxies in and out, rebuilt shapes and bodies.
+    ColliderProxy3D* AddCollider(Collider3D& collider);
+    void RemoveCollider(Collider3D& collider, bool deliverExits);
+    BodyProxy3D* AddBody(Rigidbody3D& rigidbody);
+    void RemoveBody(Rigidbody3D& rigidbody);
+    BodyProxy3D* ResolveBody(const Collider3D& collider) const;
+    void Attach(ColliderProxy3D& proxy, BodyProxy3D* body);
+    void MarkDirty(ColliderProxy3D& proxy);
+    void MarkEverythingDirty();
+    void PollChanges();
+    void Flush();
+    void TakeApart(BodyProxy3D& body);
+    void RebuildBody(BodyProxy3D& body);
+    void RebuildStatic(ColliderProxy3D& proxy);
+    void RefreshDescription(ColliderProxy3D& proxy);
+    void RebuildShape(ColliderProxy3D& proxy);
+    void RemoveOwnObject(ColliderProxy3D& proxy);
+    void AddOwnObject(ColliderProxy3D& proxy, int flags, const btTransform& pose, int activation);
+    void ApplyBodySettings(BodyProxy3D& body, bool force);
+    int GroupOf(int layer) const;
+    int MaskOf(int layer) const;
+
+    // Poses.
+    void PushPoses(bool applyMoves);
+    void PullPoses();
+    void Teleport(BodyProxy3D& body, const Vector3& position, const Quaternion& rotation);
+    void UpdateFollowers(BodyProxy3D& body);
+    void PrepareQueries();
+
+    // Triggers.
+    ColliderProxy3D* PartOf(const btCollisionObject* object, int childIndex) const;
+    void CollectTriggerPairs();
+    void DeliverTriggerMoments();
+    void Deliver(const TriggerPair& pair, TriggerMoment moment);
+    void DeliverTo(const Ref<Collider3D>& self, const Ref<Collider3D>& other, TriggerMoment moment);
+
+    void Step(float deltaTime);
+
+    Physics3DWorld* owner = nullptr;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<ColliderProxy3D>> colliders;  // in registration order
+    std::vector<std::unique_ptr<BodyProxy3D>> bodies;
+    btVector3 gravity{0.0f, -9.81f, 0.0f};
+    float stepLength = 0.02f;
+    bool structureDirty = false;
+    bool aabbsStale = false;
+    bool shuttingDown = false;
+
+    std::vector<TriggerPair> pairs;  // told entered and not yet exited, by (first, second)
+    std::vector<TriggerPair> found;
+    std::vector<TriggerPair> nextPairs;
+    std::vector<TriggerEvent> events;  // this step's, while they are delivered
+    // One buffer of listeners per nesting level of deliveries.
+    std::vector<std::vector<Ref<Component>>> listenerBuffers;
+    std::size_t listenerDepth = 0;
+};
+
+}  // namespace engine

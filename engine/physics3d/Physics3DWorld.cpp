@@ -1,0 +1,926 @@
+#include "engine/physics3d/Physics3DWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/physics3d/Collider3D.h"
+#include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/Physics3DRecords.h"
+#include "engine/physics3d/Rigidbody3D.h"
+#include "engine/scene/AssetDatabase.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinimumMass = 1e-6f;
+// Bodies slower than these (m/s, rad/s) for two seconds go to sleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+// Contacts with a triangle of a mesh collider get the normal of the surface, not of the
+// triangle's edge, so that a body sliding over inner edges does not bounce off them. Bullet
+// always puts the concave object second in a convex-concave manifold.
+bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int /*part0*/,
+                         int /*index0*/, const btCollisionObjectWrapper* wrapper1, int part1, int index1) {
+    if (wrapper1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1);
+    return false;
+}
+
+bool SameExact(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameExact(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+btTransform ObjectPose(const Transform& transform) { return PoseOf(transform.position(), transform.rotation()); }
+
+btTransform Offset(const Vector3& center) { return btTransform(btQuaternion::getIdentity(), ToBullet(center)); }
+
+bool IsIdentity(const btTransform& pose) {
+    return pose.getOrigin() == btVector3(0, 0, 0) && pose.getRotation() == btQuaternion::getIdentity();
+}
+
+// Bullet scales velocities by (1 - d)^dt per step; ours by 1 / (1 + drag * dt).
+btScalar DampingFor(float drag, float step) {
+    if (!(drag > 0.0f) || !(step > 0.0f)) return 0;
+    const double perStep = 1.0 / (1.0 + static_cast<double>(drag) * step);
+    return static_cast<btScalar>(std::clamp(1.0 - std::pow(perStep, 1.0 / step), 0.0, 1.0));
+}
+
+bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& worldPoint) {
+    const btVector3 p = pose.invXform(worldPoint);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return std::fabs(p.x()) < half.x() && std::fabs(p.y()) < half.y() && std::fabs(p.z()) < half.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() < static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            btVector3 onAxis(0, 0, 0);
+            onAxis[axis] = std::clamp(p[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return (p - onAxis).length() < capsule.getRadius();
+        }
+        default:
+            return false;  // surfaces have no inside
+    }
+}
+
+// Closest hit that honours our layer mask (each object's group is its layer's bit), the trigger
+// rule, and the rule that a ray starting inside a collider does not hit it.
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, int32_t mask, bool hitTriggers,
+                const Physics3DWorld::Impl& impl)
+        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers), impl(impl) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return hitTriggers || object->hasContactResponse();
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy3D* proxy = impl.PartOf(result.m_collisionObject, index);
+        if (!proxy || !proxy->built.shape) return m_closestHitFraction;
+        const btTransform pose = proxy->object ? proxy->object->getWorldTransform()
+                                               : result.m_collisionObject->getWorldTransform() * proxy->local;
+        if (ShapeContains(*proxy->built.shape, pose, m_rayFromWorld)) return m_closestHitFraction;
+        hit = proxy;
+        triangle = proxy->desc.kind == ColliderShape::Kind::Mesh ? index : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    int32_t mask;
+    bool hitTriggers;
+    const Physics3DWorld::Impl& impl;
+    ColliderProxy3D* hit = nullptr;
+    int triangle = -1;
+};
+
+bool PairBefore(const TriggerPair& a, const TriggerPair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+bool SamePair(const TriggerPair& a, const TriggerPair& b) { return a.first == b.first && a.second == b.second; }
+bool Involves(const TriggerPair& pair, int32_t id) { return pair.first == id || pair.second == id; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The system
+
+Physics3DWorld::Physics3DWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
+    if (World* world = World::CurrentOrNull()) impl_->stepLength = world->time().fixedDeltaTime;
+    if (AssetDatabase* assets = AssetDatabase::Current())
+        ApplySettings(assets->settings().physics);
+    else
+        gravity(PhysicsSettings{}.gravity);
+}
+
+Physics3DWorld::~Physics3DWorld() {
+    impl_->shuttingDown = true;
+    // The world's objects are gone before its systems; should a component still be registered,
+    // it must not reach back into this world.
+    for (auto& proxy : impl_->colliders) {
+        proxy->collider->proxy_ = nullptr;
+        proxy->collider->world_ = nullptr;
+    }
+    for (auto& proxy : impl_->bodies) {
+        proxy->rigidbody->proxy_ = nullptr;
+        proxy->rigidbody->world_ = nullptr;
+    }
+}
+
+Physics3DWorld& Physics3DWorld::Get() {
+    World& world = World::Current();
+    if (auto* found = world.GetSystem<Physics3DWorld>()) return *found;
+    auto system = std::make_unique<Physics3DWorld>();
+    Physics3DWorld* made = system.get();
+    world.AddSystem(std::move(system));
+    return *made;
+}
+
+Physics3DWorld* Physics3DWorld::Find() {
+    World* world = World::CurrentOrNull();
+    return world ? world->GetSystem<Physics3DWorld>() : nullptr;
+}
+
+void Physics3DWorld::ApplySettings(const PhysicsSettings& settings) {
+    gravity(settings.gravity);
+    layerCollisionMatrix(settings.layerCollisionMatrix);
+}
+
+Vector3 Physics3DWorld::gravity() const { return FromBullet(impl_->gravity); }
+
+void Physics3DWorld::gravity(const Vector3& value) {
+    impl_->gravity = ToBullet(value);
+    impl_->world.setGravity(impl_->gravity);
+    // Bullet only hands the new gravity to awake bodies; sleeping ones would wake with the old.
+    for (auto& body : impl_->bodies)
+        if (body->inWorld && body->useGravity && !body->isKinematic) body->body->setGravity(impl_->gravity);
+}
+
+void Physics3DWorld::layerCollisionMatrix(std::vector<int32_t> rows) {
+    matrix_ = std::move(rows);
+    impl_->MarkEverythingDirty();
+}
+
+void Physics3DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Error("IgnoreLayerCollision: layers {} and {} must lie in 0..31", layer1, layer2);
+        return;
+    }
+    if (matrix_.size() < 32) matrix_.resize(32, -1);
+    auto set = [&](int row, int column) {
+        const uint32_t bit = 1u << column;
+        uint32_t cells = static_cast<uint32_t>(matrix_[static_cast<std::size_t>(row)]);
+        cells = ignore ? (cells & ~bit) : (cells | bit);
+        matrix_[static_cast<std::size_t>(row)] = static_cast<int32_t>(cells);
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+    impl_->MarkEverythingDirty();
+}
+
+bool Physics3DWorld::LayersCollide(int layer1, int layer2) const {
+    return (impl_->MaskOf(layer1) & impl_->GroupOf(layer2)) != 0 &&
+           (impl_->MaskOf(layer2) & impl_->GroupOf(layer1)) != 0;
+}
+
+bool Physics3DWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit3D& hit, float maxDistance,
+                             int32_t layerMask, QueryTriggerInteraction triggers) {
+    hit = RaycastHit3D{};
+    const Vector3 unit = direction.normalized();
+    if (unit.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    impl_->PrepareQueries();
+    // Nothing lies beyond the bounds of everything; a shorter ray keeps the float precision of
+    // its hit fraction (an unlimited ray would otherwise be 1e6 long).
+    btVector3 lowest, highest;
+    impl_->broadphase.getBroadphaseAabb(lowest, highest);
+    const btVector3 middle = (lowest + highest) * btScalar(0.5);
+    const float reach = (ToBullet(origin) - middle).length() + (highest - middle).length() + 1.0f;
+    const float length = std::min({maxDistance, Physics3D::kMaxRayDistance, reach});
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * length);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+    RayCallback callback(from, to, layerMask, hitTriggers, *impl_);
+    callback.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hasHit() || !callback.hit) return false;
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.normal = FromBullet(callback.m_hitNormalWorld).normalized();
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.collider = callback.hit->collider;
+    hit.triangleIndex = callback.triangle;
+    return true;
+}
+
+void Physics3DWorld::SyncTransforms() {
+    impl_->PollChanges();
+    impl_->Flush();
+    impl_->PushPoses(false);
+    impl_->aabbsStale = true;
+}
+
+void Physics3DWorld::OnFixedStep(float deltaTime) { impl_->Step(deltaTime); }
+
+void Physics3DWorld::OnWorldShutdown() { impl_->shuttingDown = true; }
+
+std::size_t Physics3DWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t Physics3DWorld::bodyCount() const { return impl_->bodies.size(); }
+
+void Physics3DWorld::Register(Collider3D& collider) { impl_->AddCollider(collider); }
+void Physics3DWorld::Unregister(Collider3D& collider) { impl_->RemoveCollider(collider, !impl_->shuttingDown); }
+void Physics3DWorld::Register(Rigidbody3D& body) { impl_->AddBody(body); }
+void Physics3DWorld::Unregister(Rigidbody3D& body) { impl_->RemoveBody(body); }
+
+// ---------------------------------------------------------------------------------------------
+// Bullet world and structure
+
+Physics3DWorld::Impl::Impl() {
+    gContactAddedCallback = SmoothInternalEdges;
+    world.setGravity(gravity);
+    // Static colliders get their bounds refreshed when they move; only awake objects need it each step.
+    world.setForceUpdateAllAabbs(false);
+}
+
+Physics3DWorld::Impl::~Impl() {
+    // Every object leaves the world while the dispatcher and broadphase that track its pairs live.
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
+    colliders.clear();
+    bodies.clear();
+}
+
+int Physics3DWorld::Impl::GroupOf(int layer) const {
+    return static_cast<int>(1u << static_cast<unsigned>(std::clamp(layer, 0, 31)));
+}
+
+int Physics3DWorld::Impl::MaskOf(int layer) const {
+    const std::vector<int32_t>& rows = owner->matrix_;
+    const auto row = static_cast<std::size_t>(std::clamp(layer, 0, 31));
+    return row < rows.size() ? rows[row] : -1;
+}
+
+BodyProxy3D* Physics3DWorld::Impl::ResolveBody(const Collider3D& collider) const {
+    for (const Transform* at = collider.transform(); at; at = at->parent()) {
+        for (std::size_t i = 0; i < at->gameObject()->ComponentCount(); ++i) {
+            auto* rigidbody = dynamic_cast<Rigidbody3D*>(at->gameObject()->ComponentAt(i));
+            if (rigidbody && rigidbody->IsAlive() && rigidbody->proxy_ && rigidbody->world_ == owner)
+                return rigidbody->proxy_;
+        }
+    }
+    return nullptr;
+}
+
+ColliderProxy3D* Physics3DWorld::Impl::AddCollider(Collider3D& collider) {
+    auto proxy = std::make_unique<ColliderProxy3D>();
+    ColliderProxy3D* added = proxy.get();
+    added->collider = &collider;
+    added->id = collider.GetInstanceID();
+    colliders.push_back(std::move(proxy));
+    collider.proxy_ = added;
+    RefreshDescription(*added);
+    Attach(*added, ResolveBody(collider));
+    MarkDirty(*added);
+    return added;
+}
+
+void Physics3DWorld::Impl::Attach(ColliderProxy3D& proxy, BodyProxy3D* body) {
+    if (proxy.body == body) return;
+    if (BodyProxy3D* old = proxy.body) {
+        // The old body's shape may hold this collider's shape: take it apart now.
+        TakeApart(*old);
+        old->colliders.erase(std::find(old->colliders.begin(), old->colliders.end(), &proxy));
+        old->dirty = true;
+    }
+    RemoveOwnObject(proxy);
+    proxy.body = body;
+    if (body) {
+        TakeApart(*body);
+        body->colliders.push_back(&proxy);
+        body->dirty = true;
+    }
+    proxy.dirty = true;
+    structureDirty = true;
+}
+
+void Physics3DWorld::Impl::RemoveCollider(Collider3D& collider, bool deliverExits) {
+    ColliderProxy3D* proxy = collider.proxy_;
+    if (!proxy) return;
+    if (BodyProxy3D* body = proxy->body) {
+        TakeApart(*body);
+        body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), proxy));
+        body->dirty = true;
+        structureDirty = true;
+    }
+    RemoveOwnObject(*proxy);
+    const int32_t id = proxy->id;
+    colliders.erase(
+        std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; }));
+    collider.proxy_ = nullptr;
+
+    // Pairs this collider was in end now: first whatever this step still owed them (so no one
+    // sees an exit before its enter), then their exits. Both go out after the books are straight,
+    // because the moments they call may change the world again.
+    std::vector<TriggerEvent> owed;
+    for (TriggerEvent& event : events) {
+        if (event.done || !Involves(event.pair, id)) continue;
+        event.done = true;
+        owed.push_back(event);
+    }
+    std::vector<TriggerPair> ending;
+    for (const TriggerPair& pair : pairs)
+        if (Involves(pair, id)) ending.push_back(pair);
+    std::erase_if(pairs, [id](const TriggerPair& pair) { return Involves(pair, id); });
+    if (!deliverExits) return;
+    for (const TriggerEvent& event : owed) Deliver(event.pair, event.moment);
+    for (const TriggerPair& pair : ending) Deliver(pair, TriggerMoment::Exit);
+}
+
+BodyProxy3D* Physics3DWorld::Impl::AddBody(Rigidbody3D& rigidbody) {
+    auto proxy = std::make_unique<BodyProxy3D>();
+    BodyProxy3D* added = proxy.get();
+    added->rigidbody = &rigidbody;
+    added->id = rigidbody.GetInstanceID();
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rigidbody.mass, kMinimumMass), nullptr, &added->empty);
+    added->body = std::make_unique<btRigidBody>(info);
+    added->body->setUserPointer(added);
+    added->body->setUserIndex(kBodyProxy);
+    added->body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    added->body->setWorldTransform(ObjectPose(*rigidbody.transform()));
+    added->body->setInterpolationWorldTransform(added->body->getWorldTransform());
+    added->body->setLinearVelocity(ToBullet(rigidbody.velocity_));
+    added->body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
+    bodies.push_back(std::move(proxy));
+    rigidbody.proxy_ = added;
+    structureDirty = true;
+
+    // Colliders on this object and below now belong to it, unless a nearer body claims them.
+    auto claim = [&](auto& self, Transform* at) -> void {
+        GameObject* object = at->gameObject();
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            auto* collider = dynamic_cast<Collider3D*>(object->ComponentAt(i));
+            if (collider && collider->proxy_ && collider->world_ == owner)
+                Attach(*collider->proxy_, ResolveBody(*collider));
+        }
+        for (std::size_t i = 0; i < at->childCount(); ++i) self(self, at->GetChild(i));
+    };
+    claim(claim, rigidbody.transform());
+    return added;
+}
+
+void Physics3DWorld::Impl::RemoveBody(Rigidbody3D& rigidbody) {
+    BodyProxy3D* proxy = rigidbody.proxy_;
+    if (!proxy) return;
+    rigidbody.velocity_ = FromBullet(proxy->body->getLinearVelocity());
+    rigidbody.angularVelocity_ = FromBullet(proxy->body->getAngularVelocity());
+    TakeApart(*proxy);
+    rigidbody.proxy_ = nullptr;
+    // Its colliders go to the next body up, or become static.
+    const std::vector<ColliderProxy3D*> orphans = proxy->colliders;
+    for (ColliderProxy3D* collider : orphans) {
+        RemoveOwnObject(*collider);
+        collider->body = nullptr;
+        collider->dirty = true;
+    }
+    proxy->colliders.clear();
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [proxy](const auto& p) { return p.get() == proxy; }));
+    for (ColliderProxy3D* collider : orphans) Attach(*collider, ResolveBody(*collider->collider));
+    structureDirty = true;
+}
+
+void Physics3DWorld::Impl::MarkDirty(ColliderProxy3D& proxy) {
+    if (proxy.body)
+        proxy.body->dirty = true;
+    else
+        proxy.dirty = true;
+    structureDirty = true;
+}
+
+void Physics3DWorld::Impl::MarkEverythingDirty() {
+    for (auto& body : bodies) body->dirty = true;
+    for (auto& collider : colliders) collider->dirty = true;
+    structureDirty = true;
+}
+
+void Physics3DWorld::Impl::PollChanges() {
+    for (auto& proxy : colliders) {
+        const Collider3D& collider = *proxy->collider;
+        if (proxy->isTrigger != collider.isTrigger || proxy->layer != collider.gameObject()->layer() ||
+            !collider.DescribeShape().SameAs(proxy->desc))
+            MarkDirty(*proxy);
+    }
+    for (auto& body : bodies) {
+        const Rigidbody3D& rigidbody = *body->rigidbody;
+        if (body->isKinematic != rigidbody.isKinematic || body->layer != rigidbody.gameObject()->layer()) {
+            body->dirty = true;
+            structureDirty = true;
+        } else if (!body->dirty) {
+            ApplyBodySettings(*body, false);
+        }
+    }
+}
+
+void Physics3DWorld::Impl::Flush() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    // Take every changing body apart before any shape is rebuilt: no Bullet object may keep a
+    // shape that is about to go.
+    for (auto& body : bodies)
+        if (body->dirty) TakeApart(*body);
+    for (auto& body : bodies)
+        if (body->dirty) RebuildBody(*body);
+    for (auto& collider : colliders)
+        if (!collider->body && collider->dirty) RebuildStatic(*collider);
+    aabbsStale = true;
+}
+
+void Physics3DWorld::Impl::TakeApart(BodyProxy3D& body) {
+    if (body.inWorld) {
+        world.removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+    body.body->setCollisionShape(&body.empty);
+    body.compound.reset();
+    body.parts.clear();
+    body.single = nullptr;
+    for (ColliderProxy3D* collider : body.colliders) {
+        collider->childIndex = -1;
+        RemoveOwnObject(*collider);
+    }
+    body.dirty = true;
+    structureDirty = true;
+}
+
+void Physics3DWorld::Impl::RefreshDescription(ColliderProxy3D& proxy) {
+    proxy.isTrigger = proxy.collider->isTrigger;
+    proxy.layer = proxy.collider->gameObject()->layer();
+    const ColliderShape desc = proxy.collider->DescribeShape();
+    if (!proxy.builtOnce || !desc.SameAs(proxy.desc)) {
+        proxy.desc = desc;
+        RebuildShape(proxy);
+    }
+}
+
+void Physics3DWorld::Impl::RebuildShape(ColliderProxy3D& proxy) {
+    BuiltShape& built = proxy.built;
+    built.Reset();
+    proxy.builtOnce = true;
+    const ColliderShape& desc = proxy.desc;
+    switch (desc.kind) {
+        case ColliderShape::Kind::None:
+            return;
+        case ColliderShape::Kind::Box:
+            built.shape = std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
+            return;
+        case ColliderShape::Kind::Sphere:
+            built.shape = std::make_unique<btSphereShape>(desc.radius);
+            return;
+        case ColliderShape::Kind::Capsule: {
+            const float between = std::max(desc.height - 2.0f * desc.radius, 0.0f);
+            if (desc.direction == 0)
+                built.shape = std::make_unique<btCapsuleShapeX>(desc.radius, between);
+            else if (desc.direction == 2)
+                built.shape = std::make_unique<btCapsuleShapeZ>(desc.radius, between);
+            else
+                built.shape = std::make_unique<btCapsuleShape>(desc.radius, between);
+            return;
+        }
+        case ColliderShape::Kind::Mesh: {
+            const Mesh* mesh = desc.mesh;
+            if (!mesh) return;
+            std::string why;
+            if (!mesh->IsValidSurface(why)) {
+                Log::Error("The mesh collider of '{}' cannot use the mesh '{}': {}",
+                           proxy.collider->gameObject()->name(), mesh->name(), why);
+                return;
+            }
+            built.vertices.reserve(mesh->vertices.size() * 3);
+            for (const Vector3& vertex : mesh->vertices) {
+                const Vector3 scaled = Vector3::Scale(vertex, desc.scale);
+                built.vertices.insert(built.vertices.end(), {scaled.x, scaled.y, scaled.z});
+            }
+            built.indices.assign(mesh->triangles.begin(), mesh->triangles.end());
+            // A mirroring scale turns the triangles over; turn them back so their fronts stay fronts.
+            if (desc.scale.x * desc.scale.y * desc.scale.z < 0.0f)
+                for (std::size_t t = 0; t + 2 < built.indices.size(); t += 3)
+                    std::swap(built.indices[t + 1], built.indices[t + 2]);
+            built.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(built.indices.size() / 3), built.indices.data(), static_cast<int>(3 * sizeof(int)),
+                static_cast<int>(mesh->vertices.size()), built.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(built.meshInterface.get(), true);
+            built.edgeInfo = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(shape.get(), built.edgeInfo.get());
+            built.shape = std::move(shape);
+            return;
+        }
+    }
+}
+
+void Physics3DWorld::Impl::RemoveOwnObject(ColliderProxy3D& proxy) {
+    if (!proxy.object) return;
+    if (proxy.inWorld) world.removeCollisionObject(proxy.object.get());
+    proxy.inWorld = false;
+    for (const btCollisionObject* other : proxy.ignoring) proxy.object->setIgnoreCollisionCheck(other, false);
+    proxy.ignoring.clear();
+}
+
+void Physics3DWorld::Impl::AddOwnObject(ColliderProxy3D& proxy, int flags, const btTransform& pose, int activation) {
+    if (!proxy.object) {
+        proxy.object = std::make_unique<btCollisionObject>();
+        proxy.object->setUserPointer(&proxy);
+        proxy.object->setUserIndex(kColliderProxy);
+    }
+    btCollisionObject& object = *proxy.object;
+    object.setCollisionShape(proxy.built.shape.get());
+    if (proxy.built.edgeInfo) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    world.addCollisionObject(&object, GroupOf(proxy.layer), MaskOf(proxy.layer));
+    object.forceActivationState(activation);
+    proxy.inWorld = true;
+}
+
+void Physics3DWorld::Impl::RebuildBody(BodyProxy3D& proxy) {
+    Rigidbody3D& rigidbody = *proxy.rigidbody;
+    btRigidBody& body = *proxy.body;
+    const bool kinematic = rigidbody.isKinematic;
+    const btTransform bodyPose = ObjectPose(*rigidbody.transform());
+    const btTransform toBody = bodyPose.inverse();
+
+    std::vector<ColliderProxy3D*> followers;
+    for (ColliderProxy3D* collider : proxy.colliders) {
+        RefreshDescription(*collider);
+        collider->dirty = false;
+        // On the body's own object the pose is exact, so that a lone centred collider can be the
+        // body's whole shape.
+        const Transform* at = collider->collider->transform();
+        collider->local = at == rigidbody.transform() ? Offset(collider->desc.center)
+                                                      : toBody * ObjectPose(*at) * Offset(collider->desc.center);
+        if (!collider->built.shape) continue;
+        // Triggers need a response flag of their own, and triangle meshes cannot take part in a
+        // body's motion: both ride along as objects of their own.
+        if (collider->isTrigger || collider->desc.kind == ColliderShape::Kind::Mesh) {
+            if (!collider->isTrigger && !kinematic)
+                Log::Warning(
+                    "The mesh collider of '{}' is on a body that is not kinematic: it pushes other bodies but "
+                    "does not move its own",
+                    collider->collider->gameObject()->name());
+            followers.push_back(collider);
+        } else {
+            proxy.parts.push_back(collider);
+        }
+    }
+
+    btCollisionShape* shape = &proxy.empty;
+    if (proxy.parts.size() == 1 && IsIdentity(proxy.parts.front()->local)) {
+        proxy.single = proxy.parts.front();
+        shape = proxy.single->built.shape.get();
+    } else if (!proxy.parts.empty()) {
+        proxy.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(proxy.parts.size()));
+        for (std::size_t i = 0; i < proxy.parts.size(); ++i) {
+            proxy.compound->addChildShape(proxy.parts[i]->local, proxy.parts[i]->built.shape.get());
+            proxy.parts[i]->childIndex = static_cast<int>(i);
+        }
+        shape = proxy.compound.get();
+    }
+    body.setCollisionShape(shape);
+
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    proxy.isKinematic = kinematic;
+    proxy.layer = rigidbody.gameObject()->layer();
+    proxy.mass = -1.0f;  // forces the mass and inertia below
+    ApplyBodySettings(proxy, true);
+    body.setCenterOfMassTransform(bodyPose);
+    proxy.pushedPosition = rigidbody.transform()->position();
+    proxy.pushedRotation = rigidbody.transform()->rotation();
+
+    world.addRigidBody(&body, GroupOf(proxy.layer), proxy.parts.empty() ? 0 : MaskOf(proxy.layer));
+    proxy.inWorld = true;
+    // Gravity and its flag only stick once the body is in the world.
+    ApplyBodySettings(proxy, true);
+    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.activate(true);
+    proxy.wasActive = true;
+
+    for (ColliderProxy3D* follower : followers) {
+        int followerFlags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (follower->isTrigger) followerFlags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        AddOwnObject(*follower, followerFlags, bodyPose * follower->local, DISABLE_DEACTIVATION);
+    }
+    // A body's own colliders never touch each other.
+    for (ColliderProxy3D* follower : followers) {
+        follower->object->setIgnoreCollisionCheck(&body, true);
+        follower->ignoring.push_back(&body);
+        for (ColliderProxy3D* other : followers) {
+            if (other == follower) continue;
+            follower->object->setIgnoreCollisionCheck(other->object.get(), true);
+            follower->ignoring.push_back(other->object.get());
+        }
+    }
+    proxy.dirty = false;
+}
+
+void Physics3DWorld::Impl::RebuildStatic(ColliderProxy3D& proxy) {
+    RemoveOwnObject(proxy);
+    RefreshDescription(proxy);
+    proxy.dirty = false;
+    proxy.childIndex = -1;
+    const Transform& transform = *proxy.collider->transform();
+    proxy.pushedPosition = transform.position();
+    proxy.pushedRotation = transform.rotation();
+    proxy.local = Offset(proxy.desc.center);
+    if (!proxy.built.shape) return;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (proxy.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    // Asleep, as Bullet keeps static bodies: static pairs are never tested against each other.
+    AddOwnObject(proxy, flags, PoseOf(proxy.pushedPosition, proxy.pushedRotation) * proxy.local, ISLAND_SLEEPING);
+}
+
+void Physics3DWorld::Impl::ApplyBodySettings(BodyProxy3D& proxy, bool force) {
+    const Rigidbody3D& rigidbody = *proxy.rigidbody;
+    btRigidBody& body = *proxy.body;
+    if (!proxy.isKinematic && (force || proxy.mass != rigidbody.mass)) {
+        const btScalar mass = std::max(rigidbody.mass, kMinimumMass);
+        btVector3 inertia(0, 0, 0);
+        if (body.getCollisionShape() != &proxy.empty) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        proxy.mass = rigidbody.mass;
+    } else if (proxy.isKinematic && force) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.updateInertiaTensor();
+        proxy.mass = rigidbody.mass;
+    }
+    if (force || proxy.drag != rigidbody.drag || proxy.angularDrag != rigidbody.angularDrag ||
+        proxy.dampingStep != stepLength) {
+        body.setDamping(DampingFor(rigidbody.drag, stepLength), DampingFor(rigidbody.angularDrag, stepLength));
+        proxy.drag = rigidbody.drag;
+        proxy.angularDrag = rigidbody.angularDrag;
+        proxy.dampingStep = stepLength;
+    }
+    if (force || proxy.useGravity != rigidbody.useGravity) {
+        body.setFlags(rigidbody.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                           : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rigidbody.useGravity ? gravity : btVector3(0, 0, 0));
+        proxy.useGravity = rigidbody.useGravity;
+    }
+    if (force || proxy.constraints != rigidbody.constraints) {
+        const RigidbodyConstraints c = rigidbody.constraints;
+        const btVector3 linear(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                               HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                               HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1);
+        const btVector3 angular(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1);
+        body.setLinearFactor(linear);
+        body.setAngularFactor(angular);
+        body.setLinearVelocity(body.getLinearVelocity() * linear);
+        body.setAngularVelocity(body.getAngularVelocity() * angular);
+        proxy.constraints = c;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Poses
+
+void Physics3DWorld::Impl::PushPoses(bool applyMoves) {
+    for (auto& proxy : colliders) {
+        if (proxy->body || !proxy->inWorld) continue;
+        const Transform& transform = *proxy->collider->transform();
+        const Vector3 position = transform.position();
+        const Quaternion rotation = transform.rotation();
+        if (SameExact(position, proxy->pushedPosition) && SameExact(rotation, proxy->pushedRotation)) continue;
+        proxy->pushedPosition = position;
+        proxy->pushedRotation = rotation;
+        proxy->object->setWorldTransform(PoseOf(position, rotation) * proxy->local);
+        world.updateSingleAabb(proxy->object.get());
+    }
+    for (auto& proxy : bodies) {
+        if (!proxy->inWorld) continue;
+        const Transform& transform = *proxy->rigidbody->transform();
+        const Vector3 position = transform.position();
+        const Quaternion rotation = transform.rotation();
+        const bool moved = !SameExact(position, proxy->pushedPosition) || !SameExact(rotation, proxy->pushedRotation);
+        const bool moving = applyMoves && (proxy->hasMovePosition || proxy->hasMoveRotation);
+        if (!moved && !moving) continue;
+        proxy->pushedPosition = position;
+        proxy->pushedRotation = rotation;
+        const Vector3 targetPosition = moving && proxy->hasMovePosition ? proxy->movePosition : position;
+        const Quaternion targetRotation = moving && proxy->hasMoveRotation ? proxy->moveRotation : rotation;
+        if (proxy->isKinematic) {
+            // Bullet derives the kinematic body's velocity from this move over the step.
+            proxy->body->setWorldTransform(PoseOf(targetPosition, targetRotation));
+            UpdateFollowers(*proxy);
+        } else {
+            Teleport(*proxy, targetPosition, targetRotation);
+        }
+    }
+}
+
+void Physics3DWorld::Impl::Teleport(BodyProxy3D& proxy, const Vector3& position, const Quaternion& rotation) {
+    proxy.body->setCenterOfMassTransform(PoseOf(position, rotation));
+    proxy.body->activate(true);
+    if (proxy.inWorld) world.updateSingleAabb(proxy.body.get());
+    UpdateFollowers(proxy);
+}
+
+void Physics3DWorld::Impl::UpdateFollowers(BodyProxy3D& proxy) {
+    const btTransform& pose = proxy.body->getWorldTransform();
+    for (ColliderProxy3D* collider : proxy.colliders) {
+        if (!collider->inWorld) continue;
+        collider->object->setWorldTransform(pose * collider->local);
+        world.updateSingleAabb(collider->object.get());
+    }
+}
+
+void Physics3DWorld::Impl::PullPoses() {
+    for (auto& proxy : bodies) {
+        if (!proxy->inWorld) continue;
+        Transform& transform = *proxy->rigidbody->transform();
+        const bool moved = proxy->hasMovePosition || proxy->hasMoveRotation;
+        proxy->hasMovePosition = proxy->hasMoveRotation = false;
+        const bool active = proxy->body->isActive();
+        if (proxy->isKinematic ? moved : (active || proxy->wasActive)) {
+            const btTransform& pose = proxy->body->getWorldTransform();
+            transform.position(FromBullet(pose.getOrigin()));
+            transform.rotation(FromBullet(pose.getRotation()));
+            // What the transform reports back, so that only a later change by code counts as a move.
+            proxy->pushedPosition = transform.position();
+            proxy->pushedRotation = transform.rotation();
+            if (!active) world.updateSingleAabb(proxy->body.get());
+            UpdateFollowers(*proxy);
+        }
+        proxy->wasActive = active;
+    }
+}
+
+void Physics3DWorld::Impl::PrepareQueries() {
+    Flush();
+    if (aabbsStale) {
+        world.updateAabbs();
+        aabbsStale = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step and triggers
+
+void Physics3DWorld::Impl::Step(float deltaTime) {
+    if (!(deltaTime > 0.0f)) return;
+    stepLength = deltaTime;
+    PollChanges();
+    Flush();
+    PushPoses(true);
+    world.stepSimulation(deltaTime, 0, deltaTime);
+    PullPoses();
+    aabbsStale = true;
+    if (!shuttingDown) DeliverTriggerMoments();
+}
+
+ColliderProxy3D* Physics3DWorld::Impl::PartOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderProxy) return static_cast<ColliderProxy3D*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyProxy) return nullptr;
+    const auto* body = static_cast<const BodyProxy3D*>(object->getUserPointer());
+    if (body->single) return body->single;
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->parts.size())
+        return body->parts[static_cast<std::size_t>(childIndex)];
+    return nullptr;
+}
+
+void Physics3DWorld::Impl::CollectTriggerPairs() {
+    found.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        if (object0->hasContactResponse() && object1->hasContactResponse()) continue;
+        const bool oneShape = object0->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE &&
+                              object1->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            // Points kept within the contact margin are near, not touching.
+            if (point.getDistance() > 0) continue;
+            ColliderProxy3D* a = PartOf(object0, point.m_index0);
+            ColliderProxy3D* b = PartOf(object1, point.m_index1);
+            if (!a || !b || a == b || (!a->body && !b->body) || (!a->isTrigger && !b->isTrigger)) continue;
+            if (a->id > b->id) std::swap(a, b);
+            found.push_back(
+                TriggerPair{a->id, b->id, Ref<Collider3D>(a->collider), Ref<Collider3D>(b->collider), false});
+            if (oneShape) break;
+        }
+    }
+    std::sort(found.begin(), found.end(), PairBefore);
+    found.erase(std::unique(found.begin(), found.end(), SamePair), found.end());
+}
+
+void Physics3DWorld::Impl::DeliverTriggerMoments() {
+    CollectTriggerPairs();
+    events.clear();
+    nextPairs.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs.size() || j < found.size()) {
+        if (j == found.size() || (i < pairs.size() && PairBefore(pairs[i], found[j]))) {
+            if (pairs[i].entered) events.push_back(TriggerEvent{pairs[i], TriggerMoment::Exit, false});
+            ++i;
+        } else if (i == pairs.size() || PairBefore(found[j], pairs[i])) {
+            events.push_back(TriggerEvent{found[j], TriggerMoment::Enter, false});
+            nextPairs.push_back(found[j]);
+            ++j;
+        } else {
+            events.push_back(TriggerEvent{found[j], TriggerMoment::Stay, false});
+            nextPairs.push_back(found[j]);
+            nextPairs.back().entered = true;
+            ++i;
+            ++j;
+        }
+    }
+    pairs.swap(nextPairs);
+
+    // Moments may add, remove or deactivate colliders: removals mark the events they void as
+    // done, and deliver the exits they cause themselves.
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        if (events[e].done) continue;
+        events[e].done = true;
+        const TriggerPair pair = events[e].pair;
+        const TriggerMoment moment = events[e].moment;
+        if (moment == TriggerMoment::Enter) {
+            auto at = std::lower_bound(pairs.begin(), pairs.end(), pair, PairBefore);
+            if (at == pairs.end() || !SamePair(*at, pair)) continue;
+            at->entered = true;
+        }
+        Deliver(pair, moment);
+    }
+    events.clear();
+}
+
+void Physics3DWorld::Impl::Deliver(const TriggerPair& pair, TriggerMoment moment) {
+    DeliverTo(pair.a, pair.b, moment);
+    DeliverTo(pair.b, pair.a, moment);
+}
+
+void Physics3DWorld::Impl::DeliverTo(const Ref<Collider3D>& self, const Ref<Collider3D>& other, TriggerMoment moment) {
+    Collider3D* collider = self.Get();
+    if (!collider || !other.IsLive()) return;
+    GameObject* object = collider->gameObject();
+    if (!object->activeInHierarchy()) return;
+    const Moment wanted = moment == TriggerMoment::Enter  ? Moment::OnTriggerEnter
+                          : moment == TriggerMoment::Stay ? Moment::OnTriggerStay
+                                                          : Moment::OnTriggerExit;
+    if (listenerBuffers.size() <= listenerDepth) listenerBuffers.resize(listenerDepth + 1);
+    std::vector<Ref<Component>>& listeners = listenerBuffers[listenerDepth];
+    listeners.clear();
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component* component = object->ComponentAt(i);
+        if (component->HasMoment(wanted) && component->IsAlive()) listeners.emplace_back(component);
+    }
+    if (listeners.empty()) return;
+    ++listenerDepth;
+    // Indexing, not iterating: a nested delivery may grow the pool of buffers.
+    for (std::size_t i = 0; i < listenerBuffers[listenerDepth - 1].size(); ++i) {
+        Component* component = listenerBuffers[listenerDepth - 1][i].Get();
+        Collider3D* otherCollider = other.Get();
+        if (!otherCollider || !self.IsLive() || !object->activeInHierarchy()) break;
+        if (!component) continue;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && !behaviour->enabled()) continue;
+        switch (moment) {
+            case TriggerMoment::Enter:
+                component->OnTriggerEnter(otherCollider);
+                break;
+            case TriggerMoment::Stay:
+                component->OnTriggerStay(otherCollider);
+                break;
+            case TriggerMoment::Exit:
+                component->OnTriggerExit(otherCollider);
+                break;
+        }
+    }
+    listenerBuffers[listenerDepth - 1].clear();
+    --listenerDepth;
+}
+
+}  // namespace engine
