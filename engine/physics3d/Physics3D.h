@@ -21,7 +21,8 @@ public:
     static constexpr int32_t kIgnoreRaycastLayer = 2;
     static constexpr int32_t DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
     static constexpr int32_t AllLayers = -1;
-    // Longer rays are cut to this length.
+    // Longer rays, infinite ones included, are cut to this length (and to the bounds of everything
+    // in the world).
     static constexpr float kMaxRayDistance = 1.0e6f;
 
     // The nearest collider along the ray within `maxDistance`; false (and `hit` cleared) when

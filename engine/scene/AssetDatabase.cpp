@@ -88,8 +88,13 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
     if (loaded.layers.size() > static_cast<std::size_t>(LayerMask::kLayerCount))
         errors.push_back({label, document->line, document->column, "layers: at most 32 layers"});
     if (errors.size() > before) return false;
+    if (loaded.physics.fixedTimestep <= 0.0f) {
+        errors.push_back({label, document->line, document->column, "physics.fixedTimestep: expected a positive number"});
+        return false;
+    }
     settings_ = std::move(loaded);
     settings_.ApplyLayerNames();
+    if (World* world = World::CurrentOrNull()) world->time().fixedDeltaTime = settings_.physics.fixedTimestep;
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     const ProjectSettings& settings() const { return settings_; }
-    // Reads assets/project.json (a missing file leaves the defaults); applies the layer names.
+    // Reads assets/project.json (a missing file leaves the defaults); applies the layer names and
+    // the fixed step to the current world.
     bool LoadProjectSettings(ContentErrors& errors);
     void settings(ProjectSettings value) { settings_ = std::move(value); }
 

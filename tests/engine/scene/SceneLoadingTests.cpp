@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "TestContext.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
@@ -165,6 +167,22 @@ TEST_F(SceneLoadingTest, ResourcesFindAssetsAndPrefabsByPath) {
     EXPECT_EQ(Resources::Load<TestValue>("Variables/Speed"), speed) << "loaded once";
     EXPECT_NE(Resources::Load<GameObject>("Prefabs/Drone"), nullptr);
     EXPECT_EQ(Resources::Load<TestValue>("Variables/Missing"), nullptr);
+}
+
+TEST(ProjectSettings, SetTheFixedStepAndRefuseANonPositiveOne) {
+    TestContext context;
+    TempFolder folder;
+    auto write = [&](const char* text) { std::ofstream(folder.path() / "project.json") << text; };
+    write(R"({"format": 1, "physics": {"fixedTimestep": 0.01}})");
+    AssetDatabase assets(folder.path());
+    ContentErrors errors;
+    ASSERT_TRUE(assets.LoadProjectSettings(errors)) << JoinErrors(errors);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    write(R"({"format": 1, "physics": {"fixedTimestep": 0}})");
+    EXPECT_FALSE(assets.LoadProjectSettings(errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("fixedTimestep"), std::string::npos);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f) << "a refused file changes nothing";
 }
 
 TEST(StableIds, AnAssetKeepsItsIdAcrossWorlds) {
