@@ -94,13 +94,13 @@ public:
 
     void VisitList(std::string_view name, ListAccess& access) override {
         for (std::size_t i = 0; i < access.Size(); ++i) {
-            path_.push_back(fmt::format("{}[{}]", name, i));
+            path_.push_back({name, i});
             access.VisitElement(i, "", *this);
             path_.pop_back();
         }
     }
     void VisitRecord(std::string_view name, RecordAccess& access) override {
-        if (!name.empty()) path_.emplace_back(name);
+        if (!name.empty()) path_.push_back({name, kNoIndex});
         if (access.TypeName() == RecordTypeName<PersistentCall>())
             Check(*static_cast<PersistentCall*>(access.Address()));
         else
@@ -123,14 +123,24 @@ private:
         else if (!call.dynamic && !ArgumentSuits(call.argument, *method))
             report_(Path(), fmt::format("{}.{} takes {}", typeName, call.method, ParameterKindName(method->parameter)));
     }
+    // Spelled out only for a fault: a scene's lists are walked for every component.
     std::string Path() const {
         std::string path;
-        for (const std::string& part : path_) path += (path.empty() || part.front() == '[' ? "" : ".") + part;
+        for (const PathPart& part : path_) {
+            if (!path.empty()) path += '.';
+            path += part.name;
+            if (part.index != kNoIndex) path += fmt::format("[{}]", part.index);
+        }
         return path;
     }
 
+    struct PathPart {
+        std::string_view name;
+        std::size_t index;
+    };
+    static constexpr std::size_t kNoIndex = SIZE_MAX;
     Report report_;
-    std::vector<std::string> path_;
+    std::vector<PathPart> path_;
 };
 
 class ContentBuilder {

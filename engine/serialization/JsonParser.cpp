@@ -102,9 +102,11 @@ private:
     // Events arrive in text order, and each names tokens the parser has already checked, so one
     // cursor stepping over what every event consumed finds where each value begins, and, on a
     // fault, the first character of the token that could not be read.
+    static bool IsSeparator(char c) {
+        return c == ' ' || c == '\n' || c == ',' || c == ':' || c == '\t' || c == '\r';
+    }
     void SkipSeparators() {
-        while (cursor_ < text_.size() && std::string_view(" \t\n\r,:").find(text_[cursor_]) != std::string_view::npos)
-            ++cursor_;
+        while (cursor_ < text_.size() && IsSeparator(text_[cursor_])) ++cursor_;
     }
     void SkipToken() {
         if (cursor_ < text_.size() && text_[cursor_] == '"') {
@@ -113,7 +115,7 @@ private:
             ++cursor_;
             return;
         }
-        while (cursor_ < text_.size() && std::string_view(" \t\n\r,:]}").find(text_[cursor_]) == std::string_view::npos)
+        while (cursor_ < text_.size() && !IsSeparator(text_[cursor_]) && text_[cursor_] != ']' && text_[cursor_] != '}')
             ++cursor_;
     }
     std::size_t Start() {
