@@ -4,6 +4,7 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/EngineTypes.h"
 #include "kit/timing/TimingTypes.h"
 #include "kit/variables/VariablesTypes.h"
@@ -16,6 +17,7 @@ void RegisterKitTypes() {
     engine::RegisterAudioTypes(registry);
     engine::RegisterPhysics2DTypes(registry);
     engine::RegisterPhysics3DTypes(registry);
+    engine::RegisterRenderingTypes(registry);
     RegisterTimingTypes(registry);
     RegisterVariablesTypes(registry);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/Application.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Catalogue.h"
 #include "engine/scene/ContentFormatter.h"
@@ -98,7 +99,7 @@ int Run(const std::string& scene, const std::string& assetsDir, bool headless, i
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) session.world.Tick(frameTime);
+    for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) session.world.Tick(frameTime);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     engine::Scene* active = session.world.activeScene();

@@ -1,0 +1,61 @@
+#include "engine/rendering/Application.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ProjectSettings.h"
+
+namespace engine {
+
+namespace {
+
+struct ApplicationState {
+    std::optional<int32_t> targetFrameRate;
+    bool quitting = false;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+const ProjectSettings& Settings() {
+    static const ProjectSettings defaults;
+    if (const AssetDatabase* assets = AssetDatabase::Current()) return assets->settings();
+    return defaults;
+}
+
+std::optional<std::filesystem::path> EnvironmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+}  // namespace
+
+int32_t Application::targetFrameRate() { return State().targetFrameRate.value_or(Settings().screen.targetFrameRate); }
+
+void Application::targetFrameRate(int32_t value) { State().targetFrameRate = value; }
+
+void Application::Quit() { State().quitting = true; }
+
+bool Application::isQuitting() { return State().quitting; }
+
+std::filesystem::path Application::persistentDataPath() {
+    if (const World* world = World::CurrentOrNull(); world && !world->persistentDataPath().empty())
+        return world->persistentDataPath();
+    if (auto overridden = EnvironmentPath("QUORVEL_DATA_DIR")) return *overridden;
+    const std::string& product = Settings().productName;
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (auto dataHome = EnvironmentPath("XDG_DATA_HOME"); dataHome && dataHome->is_absolute())
+        return *dataHome / product;
+    const std::filesystem::path home = EnvironmentPath("HOME").value_or(".");
+    return home / ".local" / "share" / product;
+}
+
+void Application::Reset() { State() = ApplicationState{}; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/mesh/Bounds.h"
+
+namespace engine {
+
+// Something a camera can see. Visibility is worked out once a frame, after LateUpdate (see
+// VisibilitySystem); isVisible() answers the last pass.
+class Renderer : public Behaviour {
+public:
+    bool isVisible() const { return visible_; }
+    // The box around what it draws, in world space.
+    virtual Bounds bounds() const = 0;
+    // A renderer with nothing to draw is never visible.
+    virtual bool HasGeometry() const { return true; }
+
+    void Awake() override;
+
+protected:
+    Renderer() = default;
+
+private:
+    friend class VisibilitySystem;
+    bool visible_ = false;
+};
+
+}  // namespace engine

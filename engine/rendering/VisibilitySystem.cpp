@@ -1,0 +1,77 @@
+#include "engine/rendering/VisibilitySystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
+
+namespace engine {
+
+VisibilitySystem& VisibilitySystem::Of(World& world) {
+    if (VisibilitySystem* existing = world.GetSystem<VisibilitySystem>()) return *existing;
+    auto made = std::make_unique<VisibilitySystem>();
+    VisibilitySystem& system = *made;
+    world.AddSystem(std::move(made));
+    return system;
+}
+
+void VisibilitySystem::Add(Camera* camera) { cameras_.emplace_back(camera); }
+
+void VisibilitySystem::Add(Renderer* renderer) { renderers_.emplace_back(renderer); }
+
+void VisibilitySystem::ActiveCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (const Ref<Camera>& ref : cameras_)
+        if (Camera* camera = ref.Get(); camera && camera->isActiveAndEnabled()) out.push_back(camera);
+}
+
+template <typename T>
+void VisibilitySystem::DropDead(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& ref) { return !ref.IsLive(); });
+}
+
+bool VisibilitySystem::IsSeen(const Renderer& renderer) const {
+    if (!renderer.isActiveAndEnabled() || !renderer.HasGeometry()) return false;
+    const Bounds box = renderer.bounds();
+    return std::any_of(activeCameras_.begin(), activeCameras_.end(),
+                       [&box](const Camera* camera) { return camera->IsVisible(box); });
+}
+
+void VisibilitySystem::Notify(Renderer& renderer, bool visible) {
+    const Moment moment = visible ? Moment::OnBecameVisible : Moment::OnBecameInvisible;
+    // A handler may add or destroy components of the object, so the recipients are fixed first.
+    GameObject* object = renderer.gameObject();
+    recipients_.clear();
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component* component = object->ComponentAt(i);
+        if (component->IsAlive() && component->HasMoment(moment)) recipients_.emplace_back(component);
+    }
+    for (std::size_t i = 0; i < recipients_.size(); ++i) {
+        Component* component = recipients_[i].Get();
+        if (component == nullptr) continue;
+        if (visible)
+            component->OnBecameVisible();
+        else
+            component->OnBecameInvisible();
+    }
+}
+
+void VisibilitySystem::OnVisibility() {
+    DropDead(cameras_);
+    DropDead(renderers_);
+    ActiveCameras(activeCameras_);
+    // By index: a handler may wake new renderers, which join the end of the list.
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* renderer = renderers_[i].Get();
+        if (renderer == nullptr) continue;
+        const bool seen = IsSeen(*renderer);
+        if (seen == renderer->visible_) continue;
+        renderer->visible_ = seen;
+        Notify(*renderer, seen);
+    }
+}
+
+}  // namespace engine

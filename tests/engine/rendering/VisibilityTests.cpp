@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "TestContext.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Screen.h"
+
+namespace {
+
+using engine::Vector3;
+
+class VisibilityProbe : public engine::Behaviour {
+public:
+    int becameVisible = 0;
+    int becameInvisible = 0;
+    bool destroyObjectWhenSeen = false;
+
+    void OnBecameVisible() override {
+        ++becameVisible;
+        if (destroyObjectWhenSeen) engine::World::Current().DestroyImmediate(gameObject());
+    }
+    void OnBecameInvisible() override { ++becameInvisible; }
+};
+
+// Default camera at the origin looking along +Z (60 degrees, 16:9, planes 0.3 and 1000); at
+// distance d the right edge of the view is at x = d tan30 16/9 = 1.0264 d.
+class VisibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::Reset();
+        camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+
+    engine::MeshRenderer* MakeCube(const Vector3& position, float size = 1.0f) {
+        engine::GameObject* object = engine::GameObject::Create("Cube");
+        object->transform()->position(position);
+        object->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Cube(size);
+        probe = object->AddComponent<VisibilityProbe>();
+        return object->AddComponent<engine::MeshRenderer>();
+    }
+
+    engine::testing::TestContext context;
+    engine::Camera* camera = nullptr;
+    VisibilityProbe* probe = nullptr;
+};
+
+TEST_F(VisibilityTest, LeavingAndReturningSendsEachMomentOnce) {
+    engine::MeshRenderer* renderer = MakeCube({0.0f, 0.0f, 10.0f});
+    EXPECT_FALSE(renderer->isVisible());
+    context.Tick(3);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(probe->becameVisible, 1);
+    EXPECT_EQ(probe->becameInvisible, 0);
+
+    renderer->transform()->position({100.0f, 0.0f, 10.0f});
+    context.Tick(3);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->becameVisible, 1);
+    EXPECT_EQ(probe->becameInvisible, 1);
+
+    renderer->transform()->position({0.0f, 0.0f, 10.0f});
+    context.Tick(3);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(probe->becameVisible, 2);
+    EXPECT_EQ(probe->becameInvisible, 1);
+}
+
+TEST_F(VisibilityTest, BoxMeetsTheViewVolume) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        bool perspectiveSees;
+    };
+    const Case cases[] = {
+        {"centred", {0.0f, 0.0f, 10.0f}, true},
+        // Spans x 10.2..11.2 and z 9.5..10.5; the edge at z 10.5 is x 10.777.
+        {"centre outside, corner inside", {10.7f, 0.0f, 10.0f}, true},
+        {"just past the right edge", {11.5f, 0.0f, 10.0f}, false},
+        {"behind the camera", {0.0f, 0.0f, -10.0f}, false},
+        {"closer than the near plane", {0.0f, 0.0f, -0.21f}, false},
+        {"across the far plane", {0.0f, 0.0f, 1000.4f}, true},
+        {"beyond the far plane", {0.0f, 0.0f, 1001.0f}, false},
+        {"above the top edge", {0.0f, 7.0f, 10.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::MeshRenderer* renderer = MakeCube(c.position);
+        context.Tick();
+        EXPECT_EQ(renderer->isVisible(), c.perspectiveSees);
+        EXPECT_EQ(probe->becameVisible, c.perspectiveSees ? 1 : 0);
+        context.world().DestroyImmediate(renderer->gameObject());
+    }
+}
+
+TEST_F(VisibilityTest, OrthographicViewIsABox) {
+    camera->orthographic = true;
+    struct Case {
+        float x;
+        bool seen;
+    };
+    // Half width 5 (16/9) = 8.889; a unit cube at x reaches down to x - 0.5.
+    for (const Case& c : {Case{9.3f, true}, Case{9.5f, false}, Case{-9.3f, true}, Case{-9.5f, false}}) {
+        SCOPED_TRACE(c.x);
+        engine::MeshRenderer* renderer = MakeCube({c.x, 0.0f, 500.0f});
+        context.Tick();
+        EXPECT_EQ(renderer->isVisible(), c.seen);
+        context.world().DestroyImmediate(renderer->gameObject());
+    }
+}
+
+TEST_F(VisibilityTest, SwitchedOffRendererTurnsInvisibleAtTheNextPass) {
+    engine::MeshRenderer* renderer = MakeCube({0.0f, 0.0f, 10.0f});
+    context.Tick();
+    ASSERT_EQ(probe->becameVisible, 1);
+
+    renderer->enabled(false);
+    EXPECT_TRUE(renderer->isVisible());
+    context.Tick(2);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->becameInvisible, 1);
+
+    renderer->enabled(true);
+    context.Tick();
+    EXPECT_EQ(probe->becameVisible, 2);
+
+    // Deactivating the object still tells its components that it left the view.
+    renderer->gameObject()->SetActive(false);
+    context.Tick(2);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->becameInvisible, 2);
+
+    renderer->gameObject()->SetActive(true);
+    context.Tick();
+    EXPECT_EQ(probe->becameVisible, 3);
+}
+
+TEST_F(VisibilityTest, AnyEnabledCameraCounts) {
+    engine::MeshRenderer* renderer = MakeCube({0.0f, 0.0f, -10.0f});
+    context.Tick();
+    EXPECT_FALSE(renderer->isVisible());
+
+    engine::GameObject* rear = engine::GameObject::Create("Rear camera");
+    rear->transform()->rotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    auto* rearCamera = rear->AddComponent<engine::Camera>();
+    context.Tick();
+    EXPECT_TRUE(renderer->isVisible());
+
+    rearCamera->enabled(false);
+    context.Tick();
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->becameVisible, 1);
+    EXPECT_EQ(probe->becameInvisible, 1);
+
+    camera->enabled(false);
+    renderer->transform()->position({0.0f, 0.0f, 10.0f});
+    context.Tick();
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, NothingToDrawIsNeverVisible) {
+    engine::MeshRenderer* renderer = MakeCube({0.0f, 0.0f, 10.0f});
+    renderer->GetComponent<engine::MeshFilter>()->sharedMesh = nullptr;
+    context.Tick();
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->becameVisible, 0);
+}
+
+TEST_F(VisibilityTest, MeshBoundsFollowTheObjectsTransform) {
+    // A unit cube stretched to 2 along its own x, then turned 90 degrees about Y so that its
+    // x runs along world -Z.
+    engine::MeshRenderer* renderer = MakeCube({3.0f, 0.0f, 0.0f});
+    renderer->transform()->localScale({2.0f, 1.0f, 1.0f});
+    renderer->transform()->rotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    const engine::Bounds box = renderer->bounds();
+    EXPECT_EQ(box.min, Vector3(2.5f, -0.5f, -1.0f));
+    EXPECT_EQ(box.max, Vector3(3.5f, 0.5f, 1.0f));
+}
+
+TEST_F(VisibilityTest, HandlerDestroyingItsObjectSkipsNoOne) {
+    engine::MeshRenderer* first = MakeCube({-1.0f, 0.0f, 10.0f});
+    probe->destroyObjectWhenSeen = true;
+    engine::Ref<engine::GameObject> firstObject = first->gameObject();
+    MakeCube({1.0f, 0.0f, 10.0f});
+    VisibilityProbe* secondProbe = probe;
+
+    context.Tick();
+    EXPECT_FALSE(firstObject.IsLive());
+    EXPECT_EQ(secondProbe->becameVisible, 1);
+    context.Tick();
+    EXPECT_EQ(secondProbe->becameVisible, 1);
+}
+
+}  // namespace
