@@ -130,6 +130,17 @@ struct RawBulletWorld {
     void Step() { world.stepSimulation(kStep, 0, kStep); }
 };
 
+// The first step (contacts appear, islands form) is setup; the rest is what is timed. The world
+// is torn down outside the timing too.
+void TimeRawSteps(benchmark::State& state, std::unique_ptr<RawBulletWorld>& raw) {
+    raw->Step();
+    state.ResumeTiming();
+    for (int i = 1; i < kSteps; ++i) raw->Step();
+    state.PauseTiming();
+    raw.reset();
+    state.ResumeTiming();
+}
+
 void BM_FallingBoxes_RawBullet(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,12 +152,7 @@ void BM_FallingBoxes_RawBullet(benchmark::State& state) {
             raw->Body(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)),
                       btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)), true);
         }
-        raw->Step();
-        state.ResumeTiming();
-        for (int i = 1; i < kSteps; ++i) raw->Step();
-        state.PauseTiming();
-        raw.reset();
-        state.ResumeTiming();
+        TimeRawSteps(state, raw);
     }
     state.counters["steps"] = kSteps - 1;
 }
@@ -225,12 +231,7 @@ void BM_TriggerVolumes_RawBullet(benchmark::State& state) {
                                           btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)), false);
             body->setLinearVelocity(btVector3(kRiderSpeed, 0, 0));
         }
-        raw->Step();
-        state.ResumeTiming();
-        for (int i = 1; i < kSteps; ++i) raw->Step();
-        state.PauseTiming();
-        raw.reset();
-        state.ResumeTiming();
+        TimeRawSteps(state, raw);
     }
     state.counters["steps"] = kSteps - 1;
 }
