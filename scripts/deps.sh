@@ -7,7 +7,8 @@ QUORVEL_PACKAGES=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libcli11-dev
-  pkg-config libbullet-dev libbox2d-dev
+  pkg-config libbullet-dev libbox2d-dev librecast-dev
+  libstb-dev libsdl2-dev libsdl2-ttf-dev fonts-open-sans
 )
 
 quorvel_missing_packages() {

@@ -15,6 +15,13 @@ void ReflectRecord(Reflector& r, AnimationCurve& curve) {
     r.Field("postWrapMode", curve.postWrapMode);
 }
 
+void ReflectRecord(Reflector& r, Rect& rect) {
+    r.Field("x", rect.x);
+    r.Field("y", rect.y);
+    r.Field("width", rect.width);
+    r.Field("height", rect.height);
+}
+
 }  // namespace engine
 
 const engine::EnumInfo& engine::EnumTraits<engine::WrapMode>::Info() {

@@ -15,6 +15,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -301,6 +302,8 @@ void Reflector::Field(std::string_view name, T& value) {
 // Curves are records of keys and wrap modes.
 void ReflectRecord(Reflector& reflector, Keyframe& key);
 void ReflectRecord(Reflector& reflector, AnimationCurve& curve);
+// Rectangles are records of x, y, width and height.
+void ReflectRecord(Reflector& reflector, Rect& rect);
 
 }  // namespace engine
 
