@@ -88,10 +88,17 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
     if (loaded.layers.size() > static_cast<std::size_t>(LayerMask::kLayerCount))
         errors.push_back({label, document->line, document->column, "layers: at most 32 layers"});
     if (errors.size() > before) return false;
-    if (loaded.physics.fixedTimestep <= 0.0f) {
-        errors.push_back({label, document->line, document->column, "physics.fixedTimestep: expected a positive number"});
+    const auto refuse = [&](const char* message) {
+        errors.push_back({label, document->line, document->column, message});
         return false;
-    }
+    };
+    if (!(loaded.physics.fixedTimestep > 0.0f)) return refuse("physics.fixedTimestep: expected a positive number");
+    const NavigationSettings& nav = loaded.navigation;
+    if (!(nav.agentRadius > 0.0f && nav.agentHeight > 0.0f && nav.cellSize > 0.0f && nav.cellHeight > 0.0f))
+        return refuse("navigation: agentRadius, agentHeight, cellSize and cellHeight must be positive");
+    if (!(nav.stepHeight >= 0.0f)) return refuse("navigation.stepHeight: expected a number of at least 0");
+    if (!(nav.maxSlope >= 0.0f && nav.maxSlope < 90.0f))
+        return refuse("navigation.maxSlope: expected degrees from 0 up to (not including) 90");
     settings_ = std::move(loaded);
     settings_.ApplyLayerNames();
     if (World* world = World::CurrentOrNull()) world->time().fixedDeltaTime = settings_.physics.fixedTimestep;

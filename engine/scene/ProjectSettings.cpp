@@ -35,15 +35,26 @@ void ScreenSettings::Reflect(Reflector& r) {
     r.Field("fullScreen", fullScreen);
 }
 
+void NavigationSettings::Reflect(Reflector& r) {
+    r.Field("agentRadius", agentRadius);
+    r.Field("agentHeight", agentHeight);
+    r.Field("maxSlope", maxSlope);
+    r.Field("stepHeight", stepHeight);
+    r.Field("cellSize", cellSize);
+    r.Field("cellHeight", cellHeight);
+}
+
 void ProjectSettings::Reflect(Reflector& r) {
     r.Field("productName", productName);
     r.Field("firstScene", firstScene);
     r.Field("scenes", scenes);
     r.Field("layers", layers);
     r.Field("tags", tags);
+    r.Field("sortingLayers", sortingLayers);
     r.Field("input", input);
     r.Field("physics", physics);
     r.Field("screen", screen);
+    r.Field("navigation", navigation);
 }
 
 const SceneEntry* ProjectSettings::FindScene(std::string_view name) const {
@@ -56,6 +67,15 @@ bool ProjectSettings::HasTag(std::string_view tag) const {
     for (const std::string& t : tags)
         if (t == tag) return true;
     return false;
+}
+
+int32_t ProjectSettings::SortingLayerIndex(std::string_view name) const {
+    int32_t fallback = 0;
+    for (std::size_t i = 0; i < sortingLayers.size(); ++i) {
+        if (sortingLayers[i] == name) return static_cast<int32_t>(i);
+        if (sortingLayers[i] == "Default") fallback = static_cast<int32_t>(i);
+    }
+    return fallback;
 }
 
 void ProjectSettings::ApplyLayerNames() const {

@@ -60,21 +60,40 @@ struct ScreenSettings {
     void Reflect(Reflector& r);
 };
 
-// assets/project.json: scenes by name, the first scene, layers, tags, input, physics, screen.
+// How walkable surfaces are found when a navigation mesh is built, in metres and degrees.
+struct NavigationSettings {
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float maxSlope = 45.0f;
+    float stepHeight = 0.4f;
+    // The voxel size the surfaces are sampled at: smaller is finer and slower to build.
+    float cellSize = 0.1f;
+    float cellHeight = 0.05f;
+    void Reflect(Reflector& r);
+};
+
+// assets/project.json: scenes by name, the first scene, layers, tags, sorting layers, input,
+// physics, screen, navigation.
 struct ProjectSettings {
     std::string productName = "Quorvel";
     std::string firstScene;
     std::vector<SceneEntry> scenes;
     std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    // Sprites draw layer by layer in this order; a name not listed sorts as "Default".
+    std::vector<std::string> sortingLayers{"Default"};
     InputSettings input;
     PhysicsSettings physics;
     ScreenSettings screen;
+    NavigationSettings navigation;
 
     void Reflect(Reflector& r);
 
     const SceneEntry* FindScene(std::string_view name) const;
     bool HasTag(std::string_view tag) const;
+    // The draw position of a sorting layer: its index, or that of "Default" (else 0) when the
+    // name is not listed.
+    int32_t SortingLayerIndex(std::string_view name) const;
     // Makes the layer names the process-wide ones (LayerMask::NameToLayer).
     void ApplyLayerNames() const;
 };

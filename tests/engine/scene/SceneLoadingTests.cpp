@@ -185,6 +185,33 @@ TEST(ProjectSettings, SetTheFixedStepAndRefuseANonPositiveOne) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f) << "a refused file changes nothing";
 }
 
+TEST(ProjectSettings, RefuseNavigationSettingsThatCannotBuildAMesh) {
+    TestContext context;
+    TempFolder folder;
+    AssetDatabase assets(folder.path());
+    const struct {
+        const char* navigation;
+        const char* named;
+    } cases[] = {
+        {R"({"agentRadius": 0})", "agentRadius"},
+        {R"({"cellSize": -0.1})", "cellSize"},
+        {R"({"stepHeight": -1})", "stepHeight"},
+        {R"({"maxSlope": 90})", "maxSlope"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder.path() / "project.json") << R"({"format": 1, "navigation": )" << c.navigation << "}";
+        ContentErrors errors;
+        EXPECT_FALSE(assets.LoadProjectSettings(errors)) << c.navigation;
+        ASSERT_EQ(errors.size(), 1u) << c.navigation;
+        EXPECT_NE(errors[0].message.find(c.named), std::string::npos) << errors[0].message;
+    }
+    std::ofstream(folder.path() / "project.json") << R"({"format": 1, "sortingLayers": ["Back", "Default", "Front"]})";
+    ContentErrors errors;
+    ASSERT_TRUE(assets.LoadProjectSettings(errors)) << JoinErrors(errors);
+    EXPECT_EQ(assets.settings().SortingLayerIndex("Front"), 2);
+    EXPECT_EQ(assets.settings().SortingLayerIndex("Unlisted"), 1) << "unknown names sort as Default";
+}
+
 TEST(StableIds, AnAssetKeepsItsIdAcrossWorlds) {
     RegisterTestTypes();
     int32_t first = 0;
