@@ -79,6 +79,11 @@ void World::Tick(float frameTime) {
     RunStarts();
     RunFixedSteps();
     Dispatch(FrameList::Update, [](Component* c) { c->Update(); });
+    {
+        // Animation events reach components from in here: what they destroy must outlive the call.
+        CallScope scope(*this);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
+    }
     Dispatch(FrameList::LateUpdate, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnVisibility();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();

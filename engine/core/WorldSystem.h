@@ -12,6 +12,8 @@ public:
     virtual void OnFrameStart() {}
     // After FixedUpdate in each fixed step: step the physics, then deliver trigger moments.
     virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+    // After Update, before LateUpdate: advance animation, so LateUpdate sees this frame's poses.
+    virtual void OnAfterUpdate() {}
     // After LateUpdate: compute which renderers each camera sees.
     virtual void OnVisibility() {}
     virtual void OnRender() {}
