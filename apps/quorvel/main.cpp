@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Application.h"
 #include "engine/scene/AssetDatabase.h"
@@ -76,15 +79,34 @@ std::string SceneArgumentToPath(const std::string& scene, const engine::AssetDat
     return "Scenes/" + scene;
 }
 
-int Run(const std::string& scene, const std::string& assetsDir, bool headless, int frames, float frameTime) {
-    Session session(assetsDir.empty() ? fs::path("assets") : fs::path(assetsDir));
+struct RunOptions {
+    std::string scene;
+    std::string assetsDir;
+    std::string dataDir;
+    std::string inputScript;
+    bool headless = false;
+    int frames = 600;
+    float frameTime = 1.0f / 60.0f;
+};
+
+int Run(const RunOptions& options) {
+    Session session(options.assetsDir.empty() ? fs::path("assets") : fs::path(options.assetsDir));
+    if (!options.dataDir.empty()) session.world.persistentDataPath(options.dataDir);
     engine::ContentErrors errors;
     if (!session.assets->LoadProjectSettings(errors)) {
         PrintErrors(errors);
         return 1;
     }
-    if (!headless) std::printf("no window backend in this build yet: running headless\n");
-    const std::string path = SceneArgumentToPath(scene, *session.assets);
+    if (!options.inputScript.empty()) {
+        std::optional<engine::InputScript> script = engine::InputScript::Load(options.inputScript, errors);
+        if (!script) {
+            PrintErrors(errors);
+            return 1;
+        }
+        engine::InputSystem::Current().PlayScript(std::move(*script));
+    }
+    if (!options.headless) std::printf("no window backend in this build yet: running headless\n");
+    const std::string path = SceneArgumentToPath(options.scene, *session.assets);
     const fs::path file = session.assets->FileOf(path, engine::AssetDatabase::kSceneExtension);
     std::string text, readError;
     if (!engine::ReadTextFile(file, text, readError)) {
@@ -99,7 +121,7 @@ int Run(const std::string& scene, const std::string& assetsDir, bool headless, i
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) session.world.Tick(frameTime);
+    for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) session.world.Tick(options.frameTime);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     engine::Scene* active = session.world.activeScene();
@@ -219,16 +241,17 @@ int main(int argc, char** argv) {
     CLI::App app{"quorvel: runs, checks and describes game content", "quorvel"};
     app.require_subcommand(1);
 
-    std::string scene, assetsDir;
-    bool headless = false;
-    int frames = 600;
-    float frameTime = 1.0f / 60.0f;
+    RunOptions runOptions;
     CLI::App* run = app.add_subcommand("run", "run a scene (headless: a summary is printed at the end)");
-    run->add_option("scene", scene, "scene name from project.json, or a .scene.json file")->required();
-    run->add_flag("--headless", headless, "run without a window");
-    run->add_option("--frames", frames, "number of frames")->check(CLI::PositiveNumber);
-    run->add_option("--fixed-dt", frameTime, "seconds per frame")->check(CLI::PositiveNumber);
-    run->add_option("--assets", assetsDir, "the assets folder (default: assets)");
+    run->add_option("scene", runOptions.scene, "scene name from project.json, or a .scene.json file")->required();
+    run->add_flag("--headless", runOptions.headless, "run without a window");
+    run->add_option("--frames", runOptions.frames, "number of frames")->check(CLI::PositiveNumber);
+    run->add_option("--fixed-dt", runOptions.frameTime, "seconds per frame")->check(CLI::PositiveNumber);
+    run->add_option("--assets", runOptions.assetsDir, "the assets folder (default: assets)");
+    run->add_option("--data-dir", runOptions.dataDir, "where save files go (default: the user's data folder)");
+    run->add_option("--input", runOptions.inputScript, "an input script to replay (see docs/formats.md)");
+
+    std::string assetsDir;
 
     std::vector<std::string> files;
     CLI::App* validate = app.add_subcommand("validate", "check content files; one line per fault");
@@ -259,7 +282,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (*run) return Run(scene, assetsDir, headless, frames, frameTime);
+    if (*run) return Run(runOptions);
     if (*validate) {
         bool ok = true;
         for (const std::string& file : files) ok = ValidateFile(file, assetsDir) && ok;
