@@ -6,9 +6,12 @@
 
 #include "DemoComponents.h"
 #include "SchemaValidator.h"
+#include "TestContext.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentSchema.h"
+#include "engine/scene/Resources.h"
 #include "kit/KitTypes.h"
 
 namespace engine::testing {
@@ -46,6 +49,17 @@ TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
         ++checked;
     }
     EXPECT_GE(checked, 3);
+}
+
+// The resources that components load by name are there and usable.
+TEST(ShippedContent, NamedResourcesLoad) {
+    QuorvelGameKit::RegisterKitTypes();
+    TestContext context;
+    context.UseAssets(fs::path(QUORVEL_SOURCE_DIR) / "assets");
+    const AudioClip* click = Resources::Load<AudioClip>("Sounds/ButtonClick");
+    ASSERT_NE(click, nullptr);
+    EXPECT_NEAR(click->length(), 0.04f, 0.001f);
+    EXPECT_EQ(click->channels(), 1);
 }
 
 }  // namespace
