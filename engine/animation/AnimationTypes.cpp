@@ -1,9 +1,16 @@
 #include "engine/animation/AnimationTypes.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace engine {
 
-void RegisterAnimationTypes(TypeRegistry&) {}
+void RegisterAnimationTypes(TypeRegistry& registry) {
+    registry.RegisterAsset<AnimationClip>("AnimationClip");
+    registry.RegisterAsset<AnimatorController>("AnimatorController");
+    registry.RegisterComponent<Animator>("Animator");
+}
 
 }  // namespace engine

@@ -2,11 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+// A fault in an asset's content that no single field shows on its own (a name given twice, a
+// default that names nothing): a JSON path below the file's "fields" and what is wrong there.
+struct AssetFault {
+    std::string path;
+    std::string message;
+};
 
 // Base of data assets: named objects outside every scene (shared variables, events, settings).
 // Loaded from asset files with the file's stable id as their instance id, or made in code.
@@ -23,6 +31,10 @@ public:
 
     // Gives the asset the stable id of its file; false when another live object holds it.
     bool SetStableId(int32_t id) { return AssignStableInstanceID(id); }
+
+    // Checks the fields just read from the asset's file as a whole; the loader refuses the asset
+    // with one content error per fault.
+    virtual void CheckContent(std::vector<AssetFault>& /*faults*/) const {}
 
 protected:
     DataAsset() = default;

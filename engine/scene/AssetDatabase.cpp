@@ -181,6 +181,14 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
             reader.ReadObject(*fields, "fields", [&](Reflector& r) { type->reflect(*asset, r); });
         }
     }
+    if (errors.size() == before)
+        if (auto* data = dynamic_cast<DataAsset*>(asset)) {
+            std::vector<AssetFault> faults;
+            data->CheckContent(faults);
+            const JsonValue* fields = document->Find("fields");
+            for (const AssetFault& fault : faults)
+                report.Error(fields ? *fields : *document, "fields." + fault.path, fault.message);
+        }
     if (errors.size() > before) {
         assets_.erase(key);
         paths_.erase(asset->GetInstanceID());
@@ -247,7 +255,17 @@ std::vector<std::pair<std::string, AssetDatabase::FileLoader>>& FileLoaders() {
     static std::vector<std::pair<std::string, AssetDatabase::FileLoader>> loaders;
     return loaders;
 }
+std::vector<std::pair<std::string, std::filesystem::path>>& FallbackFolders() {
+    static std::vector<std::pair<std::string, std::filesystem::path>> folders;
+    return folders;
+}
 }  // namespace
+
+void AssetDatabase::AddFallbackFolder(std::string extension, std::filesystem::path folder) {
+    for (const auto& entry : FallbackFolders())
+        if (entry.first == extension && entry.second == folder) return;
+    FallbackFolders().emplace_back(std::move(extension), std::move(folder));
+}
 
 void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader) {
     for (auto& entry : FileLoaders())
@@ -268,12 +286,18 @@ Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
         errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
         return nullptr;
     }
-    for (const auto& [extension, loader] : FileLoaders()) {
-        const std::filesystem::path file = FileOf(path, extension.c_str());
+    // Under assets/ first, for every kind; only then the fallback folders.
+    std::vector<std::pair<std::filesystem::path, const FileLoader*>> candidates;
+    for (const auto& [extension, loader] : FileLoaders())
+        candidates.emplace_back(FileOf(path, extension.c_str()), &loader);
+    for (const auto& [extension, folder] : FallbackFolders())
+        for (const auto& [kind, loader] : FileLoaders())
+            if (kind == extension) candidates.emplace_back(folder / (key + extension), &loader);
+    for (const auto& [file, loader] : candidates) {
         std::error_code code;
         if (!std::filesystem::is_regular_file(file, code)) continue;
         std::string error;
-        std::unique_ptr<Object> made = loader(file, error);
+        std::unique_ptr<Object> made = (*loader)(file, error);
         if (!made) {
             errors.push_back({file.string(), 0, 0, error.empty() ? "cannot be loaded" : error});
             return nullptr;

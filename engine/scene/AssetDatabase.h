@@ -32,6 +32,9 @@ public:
     using FileLoader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
     // Process-wide: engine areas register the kinds they read, by file extension (".wav").
     static void RegisterFileLoader(std::string extension, FileLoader loader);
+    // Process-wide: a file of a registered kind that is not under assets/ is also looked for in
+    // these folders, in the order added (fonts in the system's font folders).
+    static void AddFallbackFolder(std::string extension, std::filesystem::path folder);
 
     static constexpr const char* kSceneExtension = ".scene.json";
     static constexpr const char* kPrefabExtension = ".prefab.json";
@@ -54,7 +57,7 @@ public:
     // The root of a prefab: kept inactive in a hidden scene, a template for Instantiate.
     GameObject* LoadPrefab(std::string_view path, ContentErrors& errors);
     // An asset of a registered file kind by path ("Sounds/ButtonClick" finds the first of
-    // Sounds/ButtonClick.wav, ... that exists); loaded once.
+    // Sounds/ButtonClick.wav, ... that exists, then the same in the fallback folders); loaded once.
     Object* LoadFile(std::string_view path, ContentErrors& errors);
     // An asset, a prefab or a file asset by path; nullptr (and nothing logged) when there is none.
     Object* Load(std::string_view path);
