@@ -75,7 +75,11 @@ void World::Tick(float frameTime) {
     t.time += t.deltaTime;
     t.unscaledTime += capped;
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
+    {
+        // UI events reach components from in here: what they destroy must outlive the call.
+        CallScope scope(*this);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
+    }
     RunStarts();
     RunFixedSteps();
     Dispatch(FrameList::Update, [](Component* c) { c->Update(); });

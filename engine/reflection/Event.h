@@ -75,6 +75,14 @@ public:
     }
     Event() = default;
     Event(const Event& other) : EventBase(other) {}
+    // A move is the same event in a new place (a list of records growing): its runtime
+    // listeners go with it.
+    Event(Event&& other) noexcept : EventBase(std::move(other)), runtime_(std::move(other.runtime_)) {}
+    Event& operator=(Event&& other) noexcept {
+        calls = std::move(other.calls);
+        runtime_ = std::move(other.runtime_);
+        return *this;
+    }
 
 private:
     template <typename T>

@@ -1,5 +1,7 @@
 #include "engine/rendering/Camera.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -84,16 +86,19 @@ std::array<Vector4, 6> Camera::FrustumPlanes() const {
     return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
 }
 
-bool Camera::IsVisible(const Bounds& bounds) const {
-    for (const Vector4& plane : FrustumPlanes()) {
-        // The box corner furthest along the plane's normal decides whether any of it is inside.
-        const Vector3 corner{plane.x >= 0.0f ? bounds.max.x : bounds.min.x,
-                             plane.y >= 0.0f ? bounds.max.y : bounds.min.y,
-                             plane.z >= 0.0f ? bounds.max.z : bounds.min.z};
-        if (plane.x * corner.x + plane.y * corner.y + plane.z * corner.z + plane.w < 0.0f) return false;
+bool Camera::BoxMeetsPlanes(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
+    const Vector3 centre = bounds.center();
+    const Vector3 extent = bounds.extents();
+    for (const Vector4& plane : planes) {
+        // The box reaches as far along the plane's normal as its extents projected on it.
+        const float distance = plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w;
+        const float reach = std::abs(plane.x) * extent.x + std::abs(plane.y) * extent.y + std::abs(plane.z) * extent.z;
+        if (distance + reach < 0.0f) return false;
     }
     return true;
 }
+
+bool Camera::IsVisible(const Bounds& bounds) const { return BoxMeetsPlanes(FrustumPlanes(), bounds); }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;

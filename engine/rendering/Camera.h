@@ -55,6 +55,12 @@ public:
 
     // Whether any part of the world-space box lies inside the view volume.
     bool IsVisible(const Bounds& bounds) const;
+    // Planes a x + b y + c z + d >= 0 that hold the view volume, in world space. Working them
+    // out costs a matrix inverse, so code that tests many boxes takes them once.
+    std::array<Vector4, 6> FrustumPlanes() const;
+    // Whether any part of the box lies on the inner side of all the planes (conservative: a box
+    // near a corner of the volume may pass although it is just outside).
+    static bool BoxMeetsPlanes(const std::array<Vector4, 6>& planes, const Bounds& bounds);
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
@@ -66,9 +72,6 @@ public:
     void Awake() override;
 
 private:
-    // Planes a x + b y + c z + d >= 0 that hold the view volume, in world space.
-    std::array<Vector4, 6> FrustumPlanes() const;
-
     std::optional<float> aspect_;
 };
 

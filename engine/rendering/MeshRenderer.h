@@ -1,24 +1,30 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/mesh/Bounds.h"
-#include "engine/rendering/Renderer.h"
+#include "engine/rendering/MaterialRenderer.h"
+#include "engine/rendering/MeshFilter.h"
 
 namespace engine {
 
 class Mesh;
 class Reflector;
 
-// Draws the mesh of its object's MeshFilter; without a filter or a live mesh it draws nothing.
-class MeshRenderer : public Renderer {
+// Draws the mesh of its object's MeshFilter with its materials; without a filter or a live
+// mesh it draws nothing.
+class MeshRenderer : public MaterialRenderer {
 public:
-    // The mesh's box carried through the object's transform: the world box around its corners.
-    Bounds bounds() const override;
+    Bounds bounds() const override { return WorldBoundsOf(mesh()); }
     bool HasGeometry() const override { return mesh() != nullptr; }
+    // The MeshFilter's live mesh, or null.
+    const Mesh* mesh() const;
 
     void Reflect(Reflector& r);
 
 private:
-    const Mesh* mesh() const;
+    // The filter found last: visibility asks for the mesh every frame, and the filter stays the
+    // object's first until it is destroyed.
+    mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace engine

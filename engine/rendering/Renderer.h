@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/mesh/Bounds.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
 
 protected:
     Renderer() = default;
+
+    // The world box around a local box carried through `localToWorld`: the transformed centre,
+    // with the extents spread by the absolute matrix (the same box the eight corners give).
+    static Bounds ToWorld(const Matrix4x4& localToWorld, const Bounds& local);
 
 private:
     friend class VisibilitySystem;

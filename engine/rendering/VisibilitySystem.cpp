@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ProjectSettings.h"
 
 namespace engine {
 
@@ -20,7 +23,32 @@ VisibilitySystem& VisibilitySystem::Of(World& world) {
 
 void VisibilitySystem::Add(Camera* camera) { cameras_.emplace_back(camera); }
 
-void VisibilitySystem::Add(Renderer* renderer) { renderers_.emplace_back(renderer); }
+void VisibilitySystem::Add(Renderer* renderer) {
+    renderers_.emplace_back(renderer);
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) sprites_.emplace_back(sprite);
+}
+
+void VisibilitySystem::SpritesInDrawOrder(std::vector<SpriteRenderer*>& out) const {
+    static const ProjectSettings defaults;
+    const AssetDatabase* assets = AssetDatabase::Current();
+    const ProjectSettings& settings = assets ? assets->settings() : defaults;
+    spriteKeys_.clear();
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        SpriteRenderer* renderer = sprites_[i].Get();
+        if (renderer == nullptr || !renderer->isActiveAndEnabled() || !renderer->HasGeometry()) continue;
+        spriteKeys_.push_back(
+            {renderer, settings.SortingLayerIndex(renderer->sortingLayerName), renderer->sortingOrder, i});
+    }
+    // The join index settles ties, so an unstable sort (which needs no scratch memory) keeps
+    // equal sprites in join order.
+    std::sort(spriteKeys_.begin(), spriteKeys_.end(), [](const SpriteKey& a, const SpriteKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.joined < b.joined;
+    });
+    out.clear();
+    for (const SpriteKey& key : spriteKeys_) out.push_back(key.renderer);
+}
 
 void VisibilitySystem::ActiveCameras(std::vector<Camera*>& out) const {
     out.clear();
@@ -36,8 +64,8 @@ void VisibilitySystem::DropDead(std::vector<Ref<T>>& list) {
 bool VisibilitySystem::IsSeen(const Renderer& renderer) const {
     if (!renderer.isActiveAndEnabled() || !renderer.HasGeometry()) return false;
     const Bounds box = renderer.bounds();
-    return std::any_of(activeCameras_.begin(), activeCameras_.end(),
-                       [&box](const Camera* camera) { return camera->IsVisible(box); });
+    return std::any_of(cameraPlanes_.begin(), cameraPlanes_.end(),
+                       [&box](const std::array<Vector4, 6>& planes) { return Camera::BoxMeetsPlanes(planes, box); });
 }
 
 void VisibilitySystem::Notify(Renderer& renderer, bool visible) {
@@ -62,7 +90,10 @@ void VisibilitySystem::Notify(Renderer& renderer, bool visible) {
 void VisibilitySystem::OnVisibility() {
     DropDead(cameras_);
     DropDead(renderers_);
+    DropDead(sprites_);
     ActiveCameras(activeCameras_);
+    cameraPlanes_.clear();
+    for (const Camera* camera : activeCameras_) cameraPlanes_.push_back(camera->FrustumPlanes());
     // By index: a handler may wake new renderers, which join the end of the list.
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* renderer = renderers_[i].Get();

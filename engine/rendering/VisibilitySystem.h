@@ -1,15 +1,20 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
 class Camera;
 class Component;
 class Renderer;
+class SpriteRenderer;
 class World;
 
 // Knows the world's cameras and renderers (each joins when it wakes) and, once a frame after
@@ -18,7 +23,9 @@ class World;
 // at least one enabled camera on an active object. When that answer changes, every component
 // of the renderer's object that has OnBecameVisible / OnBecameInvisible gets it, disabled ones
 // included. So a renderer that is disabled, or whose object is deactivated, sends
-// OnBecameInvisible at the next pass, not at once; a destroyed renderer sends nothing.
+// OnBecameInvisible at the next pass, not at once; a destroyed renderer sends nothing. The
+// cameras' view volumes are taken when the pass begins, so a camera that a handler moves,
+// switches off or destroys counts as it was until the next pass.
 class VisibilitySystem : public WorldSystem {
 public:
     // The world's system, made on first use.
@@ -28,6 +35,13 @@ public:
     void Add(Renderer* renderer);
     // Enabled cameras on active objects, in the order they joined.
     void ActiveCameras(std::vector<Camera*>& out) const;
+    // Every renderer that has joined, in join order; entries whose renderer has been destroyed
+    // since the last pass read as not live.
+    const std::vector<Ref<Renderer>>& renderers() const { return renderers_; }
+    // Sprite renderers to draw, back to front: enabled ones on active objects with a live
+    // sprite, sorted by sorting layer (the index in the current asset database's project
+    // settings; the default settings without one), then by sortingOrder, then by join order.
+    void SpritesInDrawOrder(std::vector<SpriteRenderer*>& out) const;
 
     void OnVisibility() override;
 
@@ -37,9 +51,21 @@ private:
     template <typename T>
     static void DropDead(std::vector<Ref<T>>& list);
 
+    struct SpriteKey {
+        SpriteRenderer* renderer;
+        int32_t layer;
+        int32_t order;
+        std::size_t joined;
+    };
+
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    // The sprite renderers among them, also in join order, so sorting never looks at meshes.
+    std::vector<Ref<SpriteRenderer>> sprites_;
+    mutable std::vector<SpriteKey> spriteKeys_;
     std::vector<Camera*> activeCameras_;
+    // The view volumes of activeCameras_, taken once per pass.
+    std::vector<std::array<Vector4, 6>> cameraPlanes_;
     std::vector<Ref<Component>> recipients_;
 };
 

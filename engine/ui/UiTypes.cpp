@@ -1,9 +1,36 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-void RegisterUiTypes(TypeRegistry&) {}
+void RegisterUiTypes(TypeRegistry& registry) {
+    registry.RegisterComponent<Canvas>("Canvas");
+    registry.RegisterComponent<Image>("Image");
+    registry.RegisterComponent<Text>("Text");
+    registry.RegisterComponent<Shadow>("Shadow");
+    registry.RegisterComponent<Button>("Button");
+    registry.RegisterComponent<EventTrigger>("EventTrigger");
+    registry.RegisterComponent<EventSystem>("EventSystem");
+    RegisterUiFileLoaders();
+}
+
+void RegisterUiFileLoaders() {
+    AssetDatabase::RegisterFileLoader(".ttf", [](const std::filesystem::path& file, std::string& error) {
+        return std::unique_ptr<Object>(Font::ReadFile(file, error));
+    });
+    // Debian's fonts-open-sans, then fonts installed by hand.
+    AssetDatabase::AddFallbackFolder(".ttf", "/usr/share/fonts/truetype/open-sans");
+    AssetDatabase::AddFallbackFolder(".ttf", "/usr/local/share/fonts");
+}
 
 }  // namespace engine

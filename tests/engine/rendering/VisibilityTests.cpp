@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "TestContext.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -21,9 +23,11 @@ public:
     int becameVisible = 0;
     int becameInvisible = 0;
     bool destroyObjectWhenSeen = false;
+    engine::GameObject* destroyWhenSeen = nullptr;
 
     void OnBecameVisible() override {
         ++becameVisible;
+        if (destroyWhenSeen) engine::World::Current().DestroyImmediate(std::exchange(destroyWhenSeen, nullptr));
         if (destroyObjectWhenSeen) engine::World::Current().DestroyImmediate(gameObject());
     }
     void OnBecameInvisible() override { ++becameInvisible; }
@@ -196,6 +200,18 @@ TEST_F(VisibilityTest, HandlerDestroyingItsObjectSkipsNoOne) {
     EXPECT_EQ(secondProbe->becameVisible, 1);
     context.Tick();
     EXPECT_EQ(secondProbe->becameVisible, 1);
+}
+
+TEST_F(VisibilityTest, HandlerDestroyingTheCameraFinishesThePassWithTheViewItBeganWith) {
+    MakeCube({-1.0f, 0.0f, 10.0f});
+    probe->destroyWhenSeen = camera->gameObject();
+    MakeCube({1.0f, 0.0f, 10.0f});
+    VisibilityProbe* secondProbe = probe;
+
+    context.Tick();
+    EXPECT_EQ(secondProbe->becameVisible, 1);
+    context.Tick();
+    EXPECT_EQ(secondProbe->becameInvisible, 1) << "no camera is left to see it";
 }
 
 }  // namespace

@@ -101,6 +101,24 @@ TEST_F(SceneLoadingTest, EditorWiredCallsReachTheirMethods) {
     EXPECT_FALSE(TypeRegistry::SendMessage(*other->gameObject(), "Nothing"));
 }
 
+TEST(EventCopies, ACopyKeepsOnlyEditorCallsAndAMoveKeepsEverything) {
+    Event<> original;
+    original.calls.push_back(PersistentCall{});
+    int heard = 0;
+    original.AddListener([&heard] { ++heard; });
+    Event<> copy(original);
+    EXPECT_EQ(copy.GetPersistentEventCount(), 1u);
+    std::vector<Event<>> grown;
+    grown.push_back(std::move(original));
+    grown.resize(64);  // reallocates: the first event moves again
+    grown.front().calls.clear();
+    grown.front().Invoke();
+    EXPECT_EQ(heard, 1) << "the runtime listener moved with its event";
+    copy.calls.clear();
+    copy.Invoke();
+    EXPECT_EQ(heard, 1) << "a copy does not take runtime listeners";
+}
+
 TEST_F(SceneLoadingTest, InstantiateCopiesFieldsAndRemapsInnerHandles) {
     ContentErrors errors;
     GameObject* prefab = context.assets()->LoadPrefab("Prefabs/Drone", errors);

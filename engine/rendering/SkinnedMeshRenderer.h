@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/mesh/Bounds.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/rendering/MaterialRenderer.h"
+
+namespace engine {
+
+class Reflector;
+
+// Draws `sharedMesh` with its materials. The engine has no bones or blend shapes, so the mesh
+// is drawn as it is, rigidly under the object's transform; the type exists so content and
+// components that address skinned renderers (material swaps, visibility) work unchanged.
+class SkinnedMeshRenderer : public MaterialRenderer {
+public:
+    Ref<Mesh> sharedMesh;
+
+    Bounds bounds() const override { return WorldBoundsOf(sharedMesh.Get()); }
+    bool HasGeometry() const override { return sharedMesh.IsLive(); }
+
+    void Reflect(Reflector& r);
+};
+
+}  // namespace engine
