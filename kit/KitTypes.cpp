@@ -12,6 +12,7 @@
 #include "engine/ui/UiTypes.h"
 #include "kit/persistence/PersistenceTypes.h"
 #include "kit/timing/TimingTypes.h"
+#include "kit/ui/UiTypes.h"
 #include "kit/variables/VariablesTypes.h"
 
 namespace QuorvelGameKit {
@@ -30,6 +31,7 @@ void RegisterKitTypes() {
     RegisterTimingTypes(registry);
     RegisterVariablesTypes(registry);
     RegisterPersistenceTypes(registry);
+    RegisterUiKitTypes(registry);
 }
 
 }  // namespace QuorvelGameKit
