@@ -1,9 +1,14 @@
 #include "kit/persistence/PersistenceTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/persistence/GameData.h"
+#include "kit/persistence/GameManager.h"
 
 namespace QuorvelGameKit {
 
-void RegisterPersistenceTypes(engine::TypeRegistry&) {}
+void RegisterPersistenceTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<GameManager>("GameManager");
+    registry.RegisterComponent<GameData>("GameData");
+}
 
 }  // namespace QuorvelGameKit

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/serialization/JsonUtility.h"
+
+namespace QuorvelGameKit {
+
+// The JSON file store: one object per file `<key>.json` in the persistent-data folder.
+//
+// A key is a plain file name: letters, digits, '_', '-' and '.', at most 100 characters, and
+// neither "." nor ".."; any other key is refused with an error and touches no file. Saving
+// replaces the file safely (see engine::SafeFileWriter: the previous file stays complete until
+// the new one is, and is kept as `<key>.json.bak`). Loading a file that cannot be parsed sets
+// it aside as `<key>.json.corrupt` (never replacing an earlier one) and falls back on the
+// backup.
+class SaveLoad {
+public:
+    static constexpr std::size_t kMaxKeyLength = 100;
+
+    // Writes `type` as the whole file of `name`, then logs "Save complete " and the full path.
+    // False (and one error, not repeated while the same save keeps failing) when it could not.
+    template <engine::JsonRecord T>
+    static bool Save(const T& type, std::string_view name) {
+        return SaveText(engine::JsonUtility::ToJson(type), name);
+    }
+
+    // True when a regular file stands at the key's path.
+    static bool Exists(std::string_view name);
+
+    // A new T read from the key's file. When the file cannot be parsed it is set aside and its
+    // backup is read (and put back in its place) instead; nothing when neither could be read,
+    // with the reasons in the log. Callers call Exists first: a missing file is an error too.
+    template <engine::JsonRecord T>
+    requires std::is_default_constructible_v<T>
+    static std::optional<T> Load(std::string_view name) {
+        std::optional<T> value(std::in_place);
+        // A text that fails to parse leaves the value untouched, so the backup reads into a
+        // fresh one.
+        const bool loaded = LoadText(name, [&value](std::string_view text, std::string& error) {
+            return engine::JsonUtility::FromJsonOverwrite(text, *value, &error);
+        });
+        if (!loaded) return std::nullopt;
+        return value;
+    }
+
+    // Deletes the key's file and its backup; a missing file is no error. Files set aside as
+    // corrupt stay.
+    static void Delete(std::string_view name);
+
+    static bool IsValidKey(std::string_view name);
+    // The full path of the key's file; nothing (and an error logged) for a refused key.
+    static std::optional<std::filesystem::path> PathOf(std::string_view name);
+
+    // Writes `text` as the key's file, with the checks and the log lines of Save.
+    static bool SaveText(std::string_view text, std::string_view name);
+
+    // Forgets which failures were already reported, so that the next one is logged again.
+    static void ResetReportedFailures();
+
+private:
+    using Parser = std::function<bool(std::string_view text, std::string& error)>;
+    static bool LoadText(std::string_view name, const Parser& parse);
+};
+
+}  // namespace QuorvelGameKit

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "PersistenceTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serialization/FaultyFileOperations.h"
+#include "engine/serialization/FileOperations.h"
+#include "kit/persistence/GameManager.h"
+
+namespace QuorvelGameKit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+constexpr const char* kEmptyPackText = R"({"_data":{"_list":[],"_Self":{"instanceID":0}}})";
+// Ten seconds of frames: the next frame saves.
+constexpr int kFramesPerPeriod = 40;
+
+class GameManagerTest : public PersistenceTest {
+protected:
+    bool LoadScene(const char* name) {
+        engine::ContentErrors errors;
+        const bool loaded = engine::SceneSystem::Current()->LoadNow(name, engine::LoadSceneMode::Single, errors);
+        EXPECT_TRUE(loaded) << engine::JoinErrors(errors);
+        return loaded;
+    }
+};
+
+TEST_F(GameManagerTest, AFreshInstallStartsEmptyAndWritesTheFileAfterTenSecondsAndAFrame) {
+    EXPECT_FALSE(GameManager::LocalInstance);
+    GameManager* manager = GameManager::_Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(GameManager::_Instance(), manager);
+    EXPECT_EQ(GameManager::LocalInstance.Get(), manager);
+    EXPECT_EQ(manager->gameObject()->name(), "GameManager");
+    EXPECT_EQ(engine::GameObject::Find("GameManager"), manager->gameObject());
+    EXPECT_TRUE(manager->_Data._data._list.empty());
+
+    int beforeSave = 0;
+    manager->_BeforSave += [&] {
+        ++beforeSave;
+        EXPECT_EQ(SavesLogged("GameData"), beforeSave - 1) << "listeners run before the save";
+        GameManager::_Instance()->_Data.Set("saves", std::to_string(beforeSave));
+    };
+
+    context.Tick(kFramesPerPeriod);
+    EXPECT_FALSE(fs::exists(FileOf("GameData")));
+    EXPECT_EQ(manager->_tang, 10.0f);
+    context.Tick();
+    EXPECT_EQ(beforeSave, 1);
+    EXPECT_EQ(ReadText(FileOf("GameData")),
+              R"({"_data":{"_list":[{"Key":"saves","Value":"1"}],"_Self":{"instanceID":0}}})");
+    EXPECT_EQ(SavesLogged("GameData"), 1);
+    EXPECT_EQ(manager->_tang, 0.0f);
+
+    context.Tick(kFramesPerPeriod);
+    EXPECT_EQ(beforeSave, 1);
+    context.Tick();
+    EXPECT_EQ(beforeSave, 2);
+    EXPECT_EQ(SavesLogged("GameData"), 2) << "rewritten every period";
+    EXPECT_EQ(manager->_Data.Get("saves"), "2");
+}
+
+TEST_F(GameManagerTest, AFreshInstallWritesAnEmptyList) {
+    GameManager::_Instance();
+    context.Tick(kFramesPerPeriod + 1);
+    EXPECT_EQ(ReadText(FileOf("GameData")), kEmptyPackText);
+}
+
+TEST_F(GameManagerTest, TheFirstUseLoadsTheFileOnce) {
+    WriteText(FileOf("GameData"), R"({"_data":{"_list":[{"Key":"LevelManager","Value":"{\"_LevelNumber\":4}"},)"
+                                  R"({"Key":"LevelManager","Value":"shadowed"}],"_Self":{"instanceID":0}}})");
+    GameManager* manager = GameManager::_Instance();
+    EXPECT_EQ(manager->_Data.Get("LevelManager"), R"({"_LevelNumber":4})");
+
+    fs::remove(FileOf("GameData"));
+    EXPECT_EQ(GameManager::_Instance()->_Data.Get("LevelManager"), R"({"_LevelNumber":4})") << "no second load";
+}
+
+TEST_F(GameManagerTest, TheManagerSurvivesSceneLoadsAndOneInASceneIsNotTheInstance) {
+    context.UseAssets(kPersistenceContent);
+    ASSERT_TRUE(LoadScene("Placed"));
+    engine::GameObject* placed = engine::GameObject::Find("GameManager");
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetComponent<GameManager>(), nullptr);
+
+    GameManager* manager = GameManager::_Instance();
+    EXPECT_NE(manager, placed->GetComponent<GameManager>());
+    engine::Ref<GameManager> kept(manager);
+    EXPECT_TRUE(kept->gameObject()->scene()->keepOnLoad());
+
+    ASSERT_TRUE(LoadScene("Empty"));
+    context.Tick();
+    EXPECT_TRUE(kept.IsLive());
+    EXPECT_EQ(GameManager::_Instance(), kept.Get());
+}
+
+// The placed manager never loaded the file: were it to save, its empty pack would replace the
+// game's data every period.
+TEST_F(GameManagerTest, AManagerPlacedInASceneNeverWritesTheFile) {
+    context.UseAssets(kPersistenceContent);
+    ASSERT_TRUE(LoadScene("Placed"));
+    GameManager::_Instance()->_Data.Set("level", "3");
+    context.Tick(2 * (kFramesPerPeriod + 1));
+    EXPECT_EQ(SavesLogged("GameData"), 2);
+    EXPECT_EQ(ReadText(FileOf("GameData")),
+              R"({"_data":{"_list":[{"Key":"level","Value":"3"}],"_Self":{"instanceID":0}}})");
+}
+
+TEST_F(GameManagerTest, AManagerThatIsGoneIsMadeAgainAndLoadsTheFileAgain) {
+    GameManager* first = GameManager::_Instance();
+    first->_Data.Set("a", "1");
+    context.Tick(kFramesPerPeriod + 1);
+    engine::Object::DestroyImmediate(first->gameObject());
+
+    GameManager* second = GameManager::_Instance();
+    EXPECT_NE(second, nullptr);
+    EXPECT_TRUE(GameManager::LocalInstance.IsLive());
+    EXPECT_EQ(second->_Data.Get("a"), "1");
+}
+
+TEST_F(GameManagerTest, AnUnreadableFileGivesTheBackupOrElseAnEmptyPackAndIsKept) {
+    WriteText(FileOf("GameData") += ".bak", R"({"_data":{"_list":[{"Key":"a","Value":"from backup"}]}})");
+    WriteText(FileOf("GameData"), "{\"_data\":{\"_list\":[{\"Key\":");
+    EXPECT_EQ(GameManager::_Instance()->_Data.Get("a"), "from backup");
+    EXPECT_EQ(ReadText(FileOf("GameData") += ".corrupt"), "{\"_data\":{\"_list\":[{\"Key\":");
+    EXPECT_EQ(CountLines(context.log(), LogLevel::Error, FileOf("GameData").string() + ":1:"), 1);
+}
+
+TEST_F(GameManagerTest, AnUnreadableFileWithoutBackupGivesAnEmptyPack) {
+    WriteText(FileOf("GameData"), "[]");
+    GameManager* manager = GameManager::_Instance();
+    EXPECT_TRUE(manager->_Data._data._list.empty());
+    EXPECT_EQ(ReadText(FileOf("GameData") += ".corrupt"), "[]");
+    context.Tick(kFramesPerPeriod + 1);
+    EXPECT_EQ(ReadText(FileOf("GameData")), kEmptyPackText);
+    EXPECT_EQ(ReadText(FileOf("GameData") += ".corrupt"), "[]") << "the next save leaves the kept file alone";
+}
+
+// A disk that stays full: one error for the whole run of failed saves, the last good file kept,
+// and saving picks up again once there is room.
+TEST_F(GameManagerTest, APeriodicSaveThatKeepsFailingIsReportedOnce) {
+    GameManager* manager = GameManager::_Instance();
+    manager->_Data.Set("a", "good");
+    context.Tick(kFramesPerPeriod + 1);
+    const std::string good = *ReadText(FileOf("GameData"));
+
+    engine::FaultyFileOperations ops;
+    ops.Fail(engine::FaultyFileOperations::Operation::Write, {ENOSPC, std::generic_category()}, 1, true);
+    engine::FileOperations::Scope scope(ops);
+    manager->_Data.Set("a", "not written");
+    context.Tick(3 * (kFramesPerPeriod + 1));
+    EXPECT_EQ(ops.Count(engine::FaultyFileOperations::Operation::Write), 3);
+    EXPECT_EQ(context.log().Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(CountLines(context.log(), LogLevel::Error, FileOf("GameData").string()), 1);
+    EXPECT_EQ(ReadText(FileOf("GameData")), good);
+
+    ops.Clear();
+    context.Tick(kFramesPerPeriod + 1);
+    EXPECT_EQ(GameManager::_Instance()->_Data.Get("a"), "not written");
+    EXPECT_NE(ReadText(FileOf("GameData"))->find("not written"), std::string::npos);
+    EXPECT_EQ(SavesLogged("GameData"), 2);
+}
+
+}  // namespace
+}  // namespace QuorvelGameKit::testing
