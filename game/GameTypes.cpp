@@ -1,0 +1,5 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflection/TypeRegistry.h"
+
+void RegisterGameTypes(engine::TypeRegistry&) {}
