@@ -1,9 +1,12 @@
 #include "engine/navigation/NavigationTypes.h"
 
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/reflection/TypeRegistry.h"
 
 namespace engine {
 
-void RegisterNavigationTypes(TypeRegistry&) {}
+void RegisterNavigationTypes(TypeRegistry& registry) {
+    registry.RegisterComponent<navigation::NavMeshSource>("NavMeshSource");
+}
 
 }  // namespace engine

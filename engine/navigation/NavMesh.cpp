@@ -1,0 +1,11 @@
+#include "engine/navigation/NavMesh.h"
+
+#include "engine/navigation/NavMeshSystem.h"
+
+namespace engine::navigation {
+
+bool CalculatePath(const Vector3& from, const Vector3& to, int32_t areaMask, NavMeshPath& path) {
+    return NavMeshSystem::Get().CalculatePath(from, to, areaMask, path);
+}
+
+}  // namespace engine::navigation
