@@ -29,3 +29,8 @@ const engine::EnumInfo& engine::EnumTraits<engine::WrapMode>::Info() {
                                {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}}};
     return info;
 }
+
+const engine::EnumInfo& engine::EnumTraits<engine::Space>::Info() {
+    static const EnumInfo info{"Space", {{"World", 0}, {"Self", 1}}};
+    return info;
+}

@@ -311,3 +311,8 @@ template <>
 struct engine::EnumTraits<engine::WrapMode> {
     static const EnumInfo& Info();
 };
+
+template <>
+struct engine::EnumTraits<engine::Space> {
+    static const EnumInfo& Info();
+};
