@@ -45,11 +45,34 @@ void Spawner::CollectWarnings(std::vector<std::string>& warnings) const {
     if (interval <= 0.0f) warnings.push_back("interval must be positive");
 }
 
+void ClickCounter::Reflect(engine::Reflector& r) {
+    r.Field("label", label);
+    r.Field("format", format);
+    r.Field("clicks", clicks);
+    r.Method("Count", &ClickCounter::Count);
+}
+
+void ClickCounter::Count() {
+    ++clicks;
+    if (engine::Text* text = label.Get()) {
+        std::string shown = format;
+        const std::string count = std::to_string(clicks);
+        for (std::size_t at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + count.size()))
+            shown.replace(at, 3, count);
+        text->text = shown;
+    }
+}
+
+void ClickCounter::CollectWarnings(std::vector<std::string>& warnings) const {
+    if (!label) warnings.push_back("label is not set: the clicks are counted but not shown");
+}
+
 void RegisterDemoTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.RegisterComponent<Spinner>("Spinner");
     registry.RegisterComponent<Rise>("Rise");
     registry.RegisterComponent<Spawner>("Spawner");
+    registry.RegisterComponent<ClickCounter>("ClickCounter");
 }
 
 }  // namespace quorvel

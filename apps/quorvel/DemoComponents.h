@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflector.h"
+#include "engine/ui/Text.h"
 
 namespace quorvel {
 
@@ -35,6 +37,18 @@ public:
     int32_t spawned = 0;
     void Reflect(engine::Reflector& r);
     void Update() override;
+    void CollectWarnings(std::vector<std::string>& warnings) const override;
+};
+
+// Counts the clicks of a button (wire its onClick to Count) and shows them in a text:
+// `format` with "{0}" standing for the count.
+class ClickCounter : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> label;
+    std::string format = "Clicks: {0}";
+    int32_t clicks = 0;
+    void Reflect(engine::Reflector& r);
+    void Count();
     void CollectWarnings(std::vector<std::string>& warnings) const override;
 };
 

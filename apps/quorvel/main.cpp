@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "DemoComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,12 +21,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Application.h"
+#include "engine/rendering/Screen.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Catalogue.h"
 #include "engine/scene/ContentFormatter.h"
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRunLoop.h"
 #include "kit/KitTypes.h"
 
 namespace fs = std::filesystem;
@@ -85,9 +90,51 @@ struct RunOptions {
     std::string dataDir;
     std::string inputScript;
     bool headless = false;
-    int frames = 600;
-    float frameTime = 1.0f / 60.0f;
+    // Headless runs default to 600 frames; a window runs until it is closed.
+    std::optional<int> frames;
+    // Headless runs default to 1/60 s; a window runs on real time.
+    std::optional<float> frameTime;
+    std::string screenshot;
+    std::optional<int> screenshotFrame;
+    std::string renderer = "accelerated";
 };
+
+constexpr int kHeadlessFrames = 600;
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// A window when a display exists and one is wanted; an offscreen surface when there is none but
+// a screenshot is asked for; otherwise no drawing at all (the null backend).
+std::unique_ptr<engine::SdlBackend> OpenBackend(const RunOptions& options, const engine::AssetDatabase& assets,
+                                                bool& windowed) {
+    engine::SdlBackendSettings settings;
+    settings.window.title = assets.settings().productName;
+    settings.window.fullScreen = engine::Screen::fullScreen();
+    settings.window.renderer =
+        options.renderer == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
+    std::string error;
+    windowed = false;
+    if (!options.headless) {
+        if (!HasDisplay()) {
+            std::printf("no display: running headless\n");
+        } else if (auto backend = engine::SdlBackend::Create(settings, error)) {
+            windowed = true;
+            return backend;
+        } else {
+            std::printf("no display (%s): running headless\n", error.c_str());
+        }
+    }
+    if (options.screenshot.empty()) return nullptr;
+    settings.window.headless = true;
+    auto backend = engine::SdlBackend::Create(settings, error);
+    if (!backend) std::fprintf(stderr, "quorvel run: cannot draw offscreen for the screenshot: %s\n", error.c_str());
+    return backend;
+}
 
 int Run(const RunOptions& options) {
     Session session(options.assetsDir.empty() ? fs::path("assets") : fs::path(options.assetsDir));
@@ -105,7 +152,15 @@ int Run(const RunOptions& options) {
         }
         engine::InputSystem::Current().PlayScript(std::move(*script));
     }
-    if (!options.headless) std::printf("no window backend in this build yet: running headless\n");
+    bool windowed = false;
+    std::unique_ptr<engine::SdlBackend> backend = OpenBackend(options, *session.assets, windowed);
+    if (!backend && !options.screenshot.empty()) return 1;
+    if (backend) {
+        backend->Attach(session.world);
+        if (windowed) engine::AudioSystem::Of(session.world).SetBackend(engine::SdlBackend::CreateAudioOutput());
+        std::printf("drawing with SDL's %s renderer (%s video)\n", backend->window().rendererName().c_str(),
+                    backend->window().videoDriver().c_str());
+    }
     const std::string path = SceneArgumentToPath(options.scene, *session.assets);
     const fs::path file = session.assets->FileOf(path, engine::AssetDatabase::kSceneExtension);
     std::string text, readError;
@@ -121,7 +176,28 @@ int Run(const RunOptions& options) {
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames && !engine::Application::isQuitting(); ++i) session.world.Tick(options.frameTime);
+    if (backend) {
+        engine::SdlRunSettings settings;
+        settings.frames = options.frames.value_or(windowed ? 0 : kHeadlessFrames);
+        settings.frameTime = options.frameTime;
+        if (!windowed && !settings.frameTime) settings.frameTime = kHeadlessFrameTime;
+        settings.pace = windowed;
+        settings.screenshot = options.screenshot;
+        settings.screenshotFrame = options.screenshotFrame.value_or(0);
+        engine::SdlRunResult result;
+        if (!engine::SdlRunLoop::Run(session.world, *backend, settings, result)) {
+            std::fprintf(stderr, "quorvel run: %s\n", result.error.c_str());
+            return 1;
+        }
+        if (result.screenshotWritten)
+            std::printf("screenshot of frame %d: %s\n",
+                        settings.screenshotFrame > 0 ? settings.screenshotFrame : result.frames,
+                        options.screenshot.c_str());
+    } else {
+        const int frames = options.frames.value_or(kHeadlessFrames);
+        const float frameTime = options.frameTime.value_or(kHeadlessFrameTime);
+        for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) session.world.Tick(frameTime);
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     engine::Scene* active = session.world.activeScene();
@@ -244,9 +320,19 @@ int main(int argc, char** argv) {
     RunOptions runOptions;
     CLI::App* run = app.add_subcommand("run", "run a scene (headless: a summary is printed at the end)");
     run->add_option("scene", runOptions.scene, "scene name from project.json, or a .scene.json file")->required();
-    run->add_flag("--headless", runOptions.headless, "run without a window");
-    run->add_option("--frames", runOptions.frames, "number of frames")->check(CLI::PositiveNumber);
-    run->add_option("--fixed-dt", runOptions.frameTime, "seconds per frame")->check(CLI::PositiveNumber);
+    run->add_flag("--headless", runOptions.headless, "run without a window (also the case when there is no display)");
+    run->add_option("--frames", runOptions.frames, "number of frames (default: 600 headless, until closed in a window)")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--fixed-dt", runOptions.frameTime,
+                    "seconds per frame (default: 1/60 headless, real time in a window)")
+        ->check(CLI::PositiveNumber);
+    CLI::Option* screenshot = run->add_option("--screenshot", runOptions.screenshot,
+                                              "write a frame as a PNG (drawn offscreen when headless)");
+    run->add_option("--screenshot-frame", runOptions.screenshotFrame, "the frame to write (default: the last)")
+        ->check(CLI::PositiveNumber)
+        ->needs(screenshot);
+    run->add_option("--renderer", runOptions.renderer, "accelerated (falls back to software) or software")
+        ->check(CLI::IsMember({"accelerated", "software"}));
     run->add_option("--assets", runOptions.assetsDir, "the assets folder (default: assets)");
     run->add_option("--data-dir", runOptions.dataDir, "where save files go (default: the user's data folder)");
     run->add_option("--input", runOptions.inputScript, "an input script to replay (see docs/formats.md)");

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "SdlTestScene.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine::testing {
+namespace {
+
+using SdlMeshTest = SdlTestScene;
+
+const Color32 kBlack(0, 0, 0, 255);
+
+TEST_F(SdlMeshTest, MeshShowsItsLitMaterialColourAtItsProjectedCentre) {
+    MakeMesh(Mesh::Cube(2.0f), {1.0f, 0.5f, 0.0f}, Color::red());
+    const FrameImage frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    const Color32 centre = PixelOf(frame, {1.0f, 0.5f, -1.0f});
+    // The face towards the camera is half turned to the light: lit above the ambient level.
+    EXPECT_GT(centre.r, 120) << Describe(centre);
+    EXPECT_LT(centre.r, 255) << Describe(centre);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_TRUE(Near(PixelOf(frame, {-3.0f, -2.0f, 0.0f}), kBlack));
+    EXPECT_GT(backend->lastFrame().meshTriangles, 0u);
+}
+
+TEST_F(SdlMeshTest, SmoothShadingIsBrightestWhereTheSurfaceFacesTheLight) {
+    Mesh* sphere = Mesh::Sphere(2.0f, 32);
+    MakeMesh(sphere, {0.0f, 0.0f, 0.0f}, Color::white());
+    const FrameImage frame = Frame();
+    // The light falls from above, the right and the camera's side: the opposite side of the
+    // sphere has only the ambient light.
+    const Color32 towards = PixelOf(frame, {0.8f, 1.2f, -1.4f});
+    const Color32 away = PixelOf(frame, {-1.2f, -1.2f, -1.0f});
+    EXPECT_GT(towards.r, 200) << Describe(towards);
+    EXPECT_LT(away.r, 120) << Describe(away);
+    EXPECT_GT(away.r, 60) << Describe(away);
+}
+
+TEST_F(SdlMeshTest, NearerTrianglesCoverFartherOnesWhateverTheOrderOfTheRenderers) {
+    MakeMesh(Mesh::Quad(2.0f), {0.0f, 0.0f, 0.0f}, Color::red(), "Near");
+    MakeMesh(Mesh::Quad(6.0f), {0.0f, 0.0f, 5.0f}, Color::blue(), "Far");
+    const FrameImage frame = Frame();
+    const Color32 middle = PixelOf(frame, {0.0f, 0.0f, 0.0f});
+    const Color32 edge = PixelOf(frame, {2.0f, 2.0f, 5.0f});
+    EXPECT_GT(middle.r, 100) << Describe(middle);
+    EXPECT_EQ(middle.b, 0) << Describe(middle);
+    EXPECT_GT(edge.b, 100) << Describe(edge);
+    EXPECT_EQ(edge.r, 0) << Describe(edge);
+}
+
+TEST_F(SdlMeshTest, GeometryReachingBehindTheCameraIsCutAtTheNearPlane) {
+    // A floor under the camera that runs far behind it: without the cut, its corners behind the
+    // camera would land mirrored across the screen.
+    camera->transform()->position({0.0f, 1.0f, -10.0f});
+    MakeMesh(Mesh::Plane(400.0f, 4), {0.0f, 0.0f, 0.0f}, Color::green());
+    const FrameImage frame = Frame();
+    const Color32 below = frame.At(kWidth / 2, 5);
+    const Color32 above = frame.At(kWidth / 2, kHeight - 5);
+    EXPECT_GT(below.g, 100) << Describe(below);
+    EXPECT_TRUE(Near(above, kBlack)) << Describe(above);
+}
+
+struct FacingCase {
+    const char* name;
+    Vector3 eulerAngles;
+    Vector3 scale;
+    bool drawn;
+};
+
+// Test names print the case, not its bytes.
+void PrintTo(const FacingCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlFacingTest : public SdlTestScene, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(SdlFacingTest, OnlyFrontFacesAreDrawn) {
+    const FacingCase& c = GetParam();
+    MeshRenderer* quad = MakeMesh(Mesh::Quad(2.0f), {0.0f, 0.0f, 0.0f}, Color::white());
+    quad->transform()->eulerAngles(c.eulerAngles);
+    quad->transform()->localScale(c.scale);
+    const Color32 centre = PixelOf(Frame(), {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(!Near(centre, kBlack), c.drawn) << Describe(centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SdlFacingTest,
+                         ::testing::Values(FacingCase{"Front", {0, 0, 0}, {1, 1, 1}, true},
+                                           FacingCase{"TurnedAway", {0, 180, 0}, {1, 1, 1}, false},
+                                           FacingCase{"Mirrored", {0, 0, 0}, {-1, 1, 1}, true},
+                                           FacingCase{"MirroredAndTurned", {0, 180, 0}, {-1, 1, 1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HiddenCase {
+    const char* name;
+    void (*hide)(MeshRenderer&);
+};
+
+// Test names print the case, not its bytes.
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlHiddenMeshTest : public SdlTestScene, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(SdlHiddenMeshTest, IsNotDrawn) {
+    MeshRenderer* cube = MakeMesh(Mesh::Cube(2.0f), {0.0f, 0.0f, 0.0f}, Color::white());
+    ASSERT_FALSE(Near(PixelOf(Frame(), {0.0f, 0.0f, -1.0f}), kBlack));
+    GetParam().hide(*cube);
+    const Color32 centre = PixelOf(Frame(), {0.0f, 0.0f, -1.0f});
+    EXPECT_TRUE(Near(centre, kBlack)) << Describe(centre);
+    EXPECT_EQ(backend->lastFrame().meshTriangles, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hidden, SdlHiddenMeshTest,
+    ::testing::Values(HiddenCase{"RendererDisabled", [](MeshRenderer& r) { r.enabled(false); }},
+                      HiddenCase{"ObjectInactive", [](MeshRenderer& r) { r.gameObject()->SetActive(false); }},
+                      HiddenCase{"ParentInactive",
+                                 [](MeshRenderer& r) {
+                                     GameObject* parent = GameObject::Create("Parent");
+                                     r.transform()->SetParent(parent->transform());
+                                     parent->SetActive(false);
+                                 }},
+                      HiddenCase{
+                          "MeshGone",
+                          [](MeshRenderer& r) { Object::DestroyImmediate(r.GetComponent<MeshFilter>()->sharedMesh); }},
+                      HiddenCase{"BehindTheCamera",
+                                 [](MeshRenderer& r) {
+                                     r.transform()->position({0.0f, 0.0f, -20.0f});
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlMeshTest, TexturedMaterialIsTintedByItsColour) {
+    MeshRenderer* quad = MakeMesh(Mesh::Quad(4.0f), {0.0f, 0.0f, 0.0f}, Color(1.0f, 1.0f, 0.0f));
+    quad->sharedMaterial()->mainTexture = SolidTexture(Color(1.0f, 0.5f, 1.0f));
+    const Color32 centre = PixelOf(Frame(), {0.0f, 0.0f, 0.0f});
+    // Yellow times pink leaves the red and half the green, lit.
+    EXPECT_GT(centre.r, 120) << Describe(centre);
+    EXPECT_NEAR(centre.g * 2, centre.r, 8) << Describe(centre);
+    EXPECT_EQ(centre.b, 0) << Describe(centre);
+}
+
+TEST_F(SdlMeshTest, TrianglesWithIndicesOutsideTheMeshAreSkipped) {
+    Mesh* quad = Mesh::Quad(2.0f);
+    quad->triangles.insert(quad->triangles.end(), {0, 1, 99, -5, 0, 1, 2});  // and one index short
+    quad->MarkModified();
+    MakeMesh(quad, {0.0f, 0.0f, 0.0f}, Color::white());
+    const Color32 centre = PixelOf(Frame(), {0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(Near(centre, kBlack)) << Describe(centre);
+    EXPECT_EQ(backend->lastFrame().meshTriangles, 2u);
+}
+
+TEST_F(SdlMeshTest, DrawingAreaFollowsTheScreenResolution) {
+    MakeMesh(Mesh::Cube(2.0f), {0.0f, 0.0f, 0.0f}, Color::red());
+    Screen::SetResolution(200, 100, false);
+    const FrameImage frame = Frame();
+    EXPECT_EQ(frame.width, 200);
+    EXPECT_EQ(frame.height, 100);
+    EXPECT_GT(frame.At(100, 50).r, 100);
+    EXPECT_TRUE(Near(frame.At(5, 5), kBlack));
+}
+
+}  // namespace
+}  // namespace engine::testing

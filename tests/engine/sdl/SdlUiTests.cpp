@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+
+#include "SdlTestScene.h"
+#include "engine/core/World.h"
+#include "engine/sdl/GlyphCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+
+namespace engine::testing {
+namespace {
+
+class SdlUiTest : public SdlTestScene {
+protected:
+    void SetUp() override {
+        SdlTestScene::SetUp();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+
+    // A child of the canvas whose rectangle has its bottom-left corner at (x, y).
+    template <typename T>
+    T* MakeGraphic(float x, float y, float width, float height) {
+        GameObject* object = GameObject::Create(TypeNameOf<T>());
+        object->transform()->SetParent(canvas->transform());
+        object->transform()->position({x, y, 0.0f});
+        T* graphic = object->AddComponent<T>();
+        graphic->size = {width, height};
+        graphic->pivot = {0.0f, 0.0f};
+        return graphic;
+    }
+
+    Font* LoadFont(const char* file) {
+        std::string error;
+        auto font = Font::ReadFile(std::string("/usr/share/fonts/truetype/open-sans/") + file, error);
+        EXPECT_TRUE(font) << error;
+        return static_cast<Font*>(context.world().AdoptObject(std::move(font)));
+    }
+
+    // Pixels in the rectangle [x0, x1) x [y0, y1) that match the colour.
+    static int Count(const FrameImage& frame, Color32 colour, int x0, int y0, int x1, int y1, int tolerance = 40) {
+        int found = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+                if (Near(frame.At(x, y), colour, tolerance)) ++found;
+        return found;
+    }
+
+    GameObject* canvas = nullptr;
+};
+
+const Color32 kYellow(255, 255, 0, 255);
+const Color32 kBlue(0, 0, 255, 255);
+const Color32 kBlack(0, 0, 0, 255);
+
+TEST_F(SdlUiTest, TextIsDrawnInsideItsRectangleInItsColour) {
+    Text* text = MakeGraphic<Text>(40, 100, 240, 60);
+    text->text = "Quorvel 42";
+    text->font = LoadFont("OpenSans-ExtraBoldItalic.ttf");
+    text->fontSize = 32;
+    text->color = Color(1.0f, 1.0f, 0.0f);
+    text->alignment = TextAnchor::MiddleCenter;
+    const FrameImage frame = Frame();
+    const int inside = Count(frame, kYellow, 40, 100, 280, 160);
+    EXPECT_GT(inside, 300);
+    EXPECT_LT(inside, 240 * 60 / 2);
+    // Centred: ink on both halves, and nothing far from the rectangle.
+    EXPECT_GT(Count(frame, kYellow, 40, 100, 160, 160), 100);
+    EXPECT_GT(Count(frame, kYellow, 160, 100, 280, 160), 100);
+    EXPECT_EQ(Count(frame, kYellow, 0, 0, kWidth, 80, 100), 0);
+    EXPECT_EQ(Count(frame, kYellow, 0, 180, kWidth, kHeight, 100), 0);
+    EXPECT_EQ(backend->lastFrame().glyphs, 9u);  // the space leaves no ink
+}
+
+TEST_F(SdlUiTest, AlignmentMovesTheTextInsideTheRectangle) {
+    Text* text = MakeGraphic<Text>(0, 0, kWidth, kHeight);
+    text->text = "Ab";
+    text->fontSize = 40;
+    text->color = Color(1.0f, 1.0f, 0.0f);
+    const struct {
+        TextAnchor anchor;
+        int x0, y0;  // the quarter of the screen the ink must be in
+    } cases[] = {{TextAnchor::UpperLeft, 0, kHeight / 2},
+                 {TextAnchor::UpperRight, kWidth / 2, kHeight / 2},
+                 {TextAnchor::LowerLeft, 0, 0},
+                 {TextAnchor::LowerRight, kWidth / 2, 0}};
+    for (const auto& c : cases) {
+        text->alignment = c.anchor;
+        const FrameImage frame = Frame();
+        const int total = Count(frame, kYellow, 0, 0, kWidth, kHeight);
+        EXPECT_GT(total, 100) << static_cast<int>(c.anchor);
+        EXPECT_EQ(Count(frame, kYellow, c.x0, c.y0, c.x0 + kWidth / 2, c.y0 + kHeight / 2), total)
+            << static_cast<int>(c.anchor);
+    }
+}
+
+TEST_F(SdlUiTest, WrappedTextBreaksBetweenWordsAndTruncateDropsLinesThatDoNotFit) {
+    Text* text = MakeGraphic<Text>(10, 40, 120, 160);
+    text->text = "one two three four five six seven eight nine ten";
+    text->fontSize = 20;
+    text->color = Color(1.0f, 1.0f, 0.0f);
+    const FrameImage wrapped = Frame();
+    // No ink right of the rectangle, and several lines of it down the rectangle.
+    EXPECT_EQ(Count(wrapped, kYellow, 131, 0, kWidth, kHeight, 100), 0);
+    EXPECT_GT(Count(wrapped, kYellow, 10, 40, 130, 120), 50);
+
+    text->size = {120, 40};  // room for one line of 20-pixel Open Sans (28 pixels high)
+    const FrameImage truncated = Frame();
+    EXPECT_GT(Count(truncated, kYellow, 10, 40, 130, 80), 50);
+    EXPECT_EQ(Count(truncated, kYellow, 0, 0, kWidth, 40, 100), 0);
+
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_GT(Count(Frame(), kYellow, 131, 40, kWidth, 80), 50);
+}
+
+TEST_F(SdlUiTest, GlyphsAreRenderedOnceAndSharedByTextsOfOneFace) {
+    Text* first = MakeGraphic<Text>(10, 10, 300, 40);
+    first->text = "abcabc";
+    Frame();
+    EXPECT_EQ(backend->glyphs().renderedGlyphs(), 3u);
+    Text* second = MakeGraphic<Text>(10, 60, 300, 40);
+    second->text = "cab";
+    Frame();
+    Frame();
+    EXPECT_EQ(backend->glyphs().renderedGlyphs(), 3u);
+    EXPECT_EQ(backend->lastFrame().glyphs, 9u);
+    // Both texts come from one atlas page: one draw call for all of them.
+    EXPECT_EQ(backend->lastFrame().drawCalls, 1u);
+    second->fontSize = 30;
+    Frame();
+    EXPECT_EQ(backend->glyphs().renderedGlyphs(), 6u);
+    EXPECT_EQ(backend->glyphs().faceCount(), 2u);
+}
+
+TEST_F(SdlUiTest, ShadowIsDrawnOffsetBehindItsGraphic) {
+    Image* image = MakeGraphic<Image>(100, 100, 40, 40);
+    image->color = Color(1.0f, 1.0f, 0.0f);
+    Shadow* shadow = image->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    shadow->effectDistance = {10.0f, -10.0f};
+    const FrameImage frame = Frame();
+    EXPECT_TRUE(Near(frame.At(120, 120), kYellow));  // the graphic covers its own shadow
+    EXPECT_TRUE(Near(frame.At(145, 95), kBlue));     // right of and below the graphic
+    EXPECT_TRUE(Near(frame.At(105, 95), kBlack));    // the shadow starts 10 pixels right
+    EXPECT_TRUE(Near(frame.At(145, 135), kBlack));
+}
+
+TEST_F(SdlUiTest, TextShadowFollowsTheGlyphs) {
+    Text* text = MakeGraphic<Text>(20, 100, 280, 60);
+    text->text = "IIII";
+    text->fontSize = 40;
+    text->color = Color(1.0f, 1.0f, 0.0f);
+    Shadow* shadow = text->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    shadow->effectDistance = {3.0f, -3.0f};
+    const FrameImage frame = Frame();
+    EXPECT_GT(Count(frame, kYellow, 20, 100, 300, 160, 60), 100);
+    EXPECT_GT(Count(frame, kBlue, 20, 90, 310, 160, 60), 50);
+}
+
+struct FillCase {
+    const char* name;
+    Image::Type type;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Vector2 filled;  // points in the image's rectangle, normalised from its bottom-left
+    Vector2 empty;
+};
+
+// Test names print the case, not its bytes.
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlImageFillTest : public SdlUiTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(SdlImageFillTest, ShowsOnlyTheFilledPart) {
+    const FillCase& c = GetParam();
+    Image* image = MakeGraphic<Image>(60, 20, 200, 200);
+    image->color = Color(1.0f, 1.0f, 0.0f);
+    image->type = c.type;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount(c.amount);
+    const FrameImage frame = Frame();
+    const auto at = [&frame](Vector2 p) {
+        return frame.At(60 + static_cast<int>(p.x * 200), 20 + static_cast<int>(p.y * 200));
+    };
+    EXPECT_TRUE(Near(at(c.filled), kYellow)) << Describe(at(c.filled));
+    EXPECT_TRUE(Near(at(c.empty), kBlack)) << Describe(at(c.empty));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, SdlImageFillTest,
+    ::testing::Values(
+        FillCase{
+            "Simple", Image::Type::Simple, Image::FillMethod::Horizontal, 0, true, 0.1f, {0.9f, 0.9f}, {1.2f, 0.5f}},
+        FillCase{"HorizontalFromLeft",
+                 Image::Type::Filled,
+                 Image::FillMethod::Horizontal,
+                 0,
+                 true,
+                 0.5f,
+                 {0.25f, 0.5f},
+                 {0.75f, 0.5f}},
+        FillCase{"HorizontalFromRight",
+                 Image::Type::Filled,
+                 Image::FillMethod::Horizontal,
+                 1,
+                 true,
+                 0.5f,
+                 {0.75f, 0.5f},
+                 {0.25f, 0.5f}},
+        FillCase{"VerticalFromTop",
+                 Image::Type::Filled,
+                 Image::FillMethod::Vertical,
+                 1,
+                 true,
+                 0.5f,
+                 {0.5f, 0.75f},
+                 {0.5f, 0.25f}},
+        FillCase{"Radial360FromBottomClockwise",
+                 Image::Type::Filled,
+                 Image::FillMethod::Radial360,
+                 0,
+                 true,
+                 0.25f,
+                 {0.25f, 0.25f},
+                 {0.75f, 0.25f}},
+        FillCase{"Radial360FromBottomCounterClockwise",
+                 Image::Type::Filled,
+                 Image::FillMethod::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {0.75f, 0.25f},
+                 {0.25f, 0.25f}},
+        FillCase{"Radial360Full",
+                 Image::Type::Filled,
+                 Image::FillMethod::Radial360,
+                 2,
+                 true,
+                 1.0f,
+                 {0.95f, 0.95f},
+                 {1.2f, 0.5f}},
+        FillCase{"Radial180FromBottom",
+                 Image::Type::Filled,
+                 Image::FillMethod::Radial180,
+                 0,
+                 true,
+                 0.5f,
+                 {0.25f, 0.5f},
+                 {0.75f, 0.5f}},
+        FillCase{"Radial90FromBottomLeft",
+                 Image::Type::Filled,
+                 Image::FillMethod::Radial90,
+                 0,
+                 true,
+                 0.5f,
+                 {0.2f, 0.8f},
+                 {0.8f, 0.2f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlUiTest, TiledImageRepeatsTheSpriteAtItsSize) {
+    // Eight by eight texels: the left half red, the right half blue, at 100 pixels per unit.
+    Texture2D* texture = Texture2D::Create("Stripes", 8, 8);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) texture->SetPixel(x, y, x < 4 ? Color::red() : Color::blue());
+    texture->filterMode(FilterMode::Point);
+    texture->Apply();
+    Image* image = MakeGraphic<Image>(100, 100, 32, 8);
+    image->sprite = Sprite::Create(texture, Rect(0, 0, 8, 8), Vector2(0.5f, 0.5f), 100.0f);
+    image->type = Image::Type::Tiled;
+    const FrameImage frame = Frame();
+    for (int tile = 0; tile < 4; ++tile) {
+        EXPECT_TRUE(Near(frame.At(100 + tile * 8 + 2, 104), Color32(255, 0, 0, 255))) << tile;
+        EXPECT_TRUE(Near(frame.At(100 + tile * 8 + 6, 104), kBlue)) << tile;
+    }
+}
+
+TEST_F(SdlUiTest, TilesTooSmallToCountAreDrawnStretchedAndHugeFontsAtTheLargestSize) {
+    Image* image = MakeGraphic<Image>(0, 0, kWidth, kHeight);
+    // One texel at 10000 pixels per unit: a hundredth of a pixel a tile, millions of tiles.
+    image->sprite = Sprite::Create(SolidTexture(Color::blue(), 1, 1), Rect(0, 0, 1, 1), Vector2(0.5f, 0.5f), 10000.0f);
+    image->type = Image::Type::Tiled;
+    const FrameImage tiled = Frame();
+    EXPECT_TRUE(Near(tiled.At(10, 10), kBlue));
+    EXPECT_TRUE(Near(tiled.At(kWidth - 10, kHeight - 10), kBlue));
+
+    image->enabled(false);
+    Text* text = MakeGraphic<Text>(0, 0, kWidth, kHeight);
+    text->text = "W";
+    text->fontSize = 1000000;
+    text->color = Color(1.0f, 1.0f, 0.0f);
+    const FrameImage huge = Frame();
+    EXPECT_EQ(backend->lastFrame().glyphs, 1u);
+    // Thousands of pixels of a 512-pixel W are on screen (a 14-pixel one would have some 60).
+    EXPECT_GT(Count(huge, kYellow, 0, 0, kWidth, kHeight), 3000);
+}
+
+TEST_F(SdlUiTest, UiDrawsOverTheScene) {
+    MakeMesh(Mesh::Cube(4.0f), {0.0f, 0.0f, 0.0f}, Color::red());
+    Image* image = MakeGraphic<Image>(kWidth / 2 - 10, kHeight / 2 - 10, 20, 20);
+    image->color = Color(0.0f, 0.0f, 1.0f);
+    const FrameImage frame = Frame();
+    EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), kBlue));
+    EXPECT_GT(frame.At(kWidth / 2 + 20, kHeight / 2).r, 100);
+}
+
+TEST_F(SdlUiTest, HiddenGraphicsAreNotDrawn) {
+    Image* image = MakeGraphic<Image>(100, 100, 40, 40);
+    image->color = Color(1.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(Near(Frame().At(120, 120), kYellow));
+    image->enabled(false);
+    EXPECT_TRUE(Near(Frame().At(120, 120), kBlack));
+    image->enabled(true);
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillAmount(0.0f);
+    EXPECT_TRUE(Near(Frame().At(120, 120), kBlack));
+    image->fillAmount(1.0f);
+    canvas->GetComponent<Canvas>()->enabled(false);
+    EXPECT_TRUE(Near(Frame().At(120, 120), kBlack));
+}
+
+}  // namespace
+}  // namespace engine::testing
