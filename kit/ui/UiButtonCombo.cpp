@@ -1,0 +1,71 @@
+#include "kit/ui/UiButtonCombo.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenKind.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace QuorvelGameKit {
+
+using engine::tween::Tween;
+
+void UiButtonCombo::Reflect(engine::Reflector& r) {
+    r.Field("BT", BT);
+    r.Field("ClickAudio", ClickAudio);
+    r.Field("OriginalSize", OriginalSize);
+    r.Field("OnAfterClickAnimation", OnAfterClickAnimation);
+    r.Method("AfterClickAnimation", &UiButtonCombo::AfterClickAnimation);
+}
+
+void UiButtonCombo::CollectWarnings(std::vector<std::string>& warnings) const {
+    if (!GetComponent<engine::Button>()) warnings.push_back("needs a Button on the same object: clicks are not seen");
+}
+
+void UiButtonCombo::OnEnable() {
+    OriginalSize = transform()->localScale();
+    transform()->localScale(engine::Vector3::zero());
+    Tween::ScaleTo(gameObject(), OriginalSize, 0.1f);
+}
+
+// Without a Button there are no clicks to dress.
+void UiButtonCombo::Start() {
+    BT = GetComponent<engine::Button>();
+    if (engine::Button* button = BT.Get()) button->onClick.AddListener(engine::Bind(this, &UiButtonCombo::Click));
+}
+
+void UiButtonCombo::AfterClickAnimation() { OnAfterClickAnimation.InvokeIfSet(); }
+
+void UiButtonCombo::Click() {
+    ClickSound();
+    ClickAnimation();
+}
+
+// The player is made once, on a root object of its own, and made again if that object is gone
+// (a scene load takes it). A missing sound leaves it without a clip, and so silent.
+void UiButtonCombo::ClickSound() {
+    if (!ClickAudio) {
+        engine::GameObject* player = engine::GameObject::Create(gameObject()->name() + " Button Sound");
+        auto* source = player->AddComponent<engine::AudioSource>();
+        ClickAudio = source;
+        source->clip(engine::Resources::Load<engine::AudioClip>("Sounds/ButtonClick"));
+    }
+    ClickAudio->Play();
+}
+
+// The punch ends on the scale it began from, so a click while the button still grows in would
+// leave it at its partly grown size (near nothing if clicked at once): the growth is completed
+// first.
+void UiButtonCombo::ClickAnimation() {
+    const engine::tween::TweenSystem* tweens = engine::tween::TweenSystem::Find();
+    if (tweens && tweens->Count(*gameObject(), engine::tween::TweenKind::ScaleTo) > 0) {
+        Tween::Stop(gameObject(), engine::tween::TweenKind::ScaleTo);
+        transform()->localScale(OriginalSize);
+    }
+    Tween::PunchScale(gameObject(), Tween::Hash("amount", engine::Vector3(0.5f, 0.5f, 0.5f), "time", 0.1f, "oncomplete",
+                                                "AfterClickAnimation"));
+}
+
+}  // namespace QuorvelGameKit
