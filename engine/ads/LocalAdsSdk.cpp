@@ -243,6 +243,21 @@ void LocalAdsSdk::OnAfterUpdate() {
             onSdkInitialized_.Invoke(SdkConfiguration{true});
         }
     }
+    if (options_.showOverlay) UpdateOverlay();
+}
+
+void LocalAdsSdk::UpdateOverlay() {
+    bannerViews_.resize(banners_.size());
+    for (std::size_t i = 0; i < banners_.size(); ++i) {
+        bannerViews_[i].label = "Test banner";
+        bannerViews_[i].position = banners_[i].position;
+        bannerViews_[i].backgroundColor = banners_[i].backgroundColor;
+        bannerViews_[i].visible = banners_[i].visible;
+    }
+    std::optional<std::string> fullScreenLabel;
+    if (fullScreen_)
+        fullScreenLabel = std::string("TEST AD (") + FullScreenKindName(fullScreen_->kind) + ") - click to close";
+    overlay_.Show(bannerViews_, fullScreenLabel);
 }
 
 }  // namespace engine::ads

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdsOverlay.h"
 #include "engine/ads/AdsSdk.h"
 
 namespace engine::ads {
@@ -13,8 +14,8 @@ namespace engine::ads {
 // simulated latency (in unscaled seconds, so a paused game still gets its ads), a load fills
 // with a given probability (drawn from a generator of its own, so ads never disturb the game's
 // random sequence), and everything it does is logged, with ad units shortened and the key never
-// written. Backends draw `banners()` and `fullScreenAd()`; a full-screen ad closes on a click or
-// touch, or by itself after `fullScreenSeconds`.
+// written. The ads appear as UI objects above the game (AdsOverlay); a full-screen ad closes on
+// a click or touch, or by itself after `fullScreenSeconds`.
 //
 // Misuse is reported as a warning and ignored, as the real SDKs do: anything but the key, the
 // user id and the callback before initialisation; a banner shown before it was created; a show
@@ -28,6 +29,8 @@ public:
         float fillRate = 1.0f;
         uint32_t seed = 1;
         float fullScreenSeconds = 5.0f;
+        // Shows the ads as UI objects (see AdsOverlay), so backends draw them.
+        bool showOverlay = true;
     };
 
     struct Banner {
@@ -95,6 +98,7 @@ private:
     void Show(FullScreenKind kind, std::string_view adUnitId);
     bool DrawFill();
     bool PlayerClosedAd() const;
+    void UpdateOverlay();
 
     Options options_;
     uint32_t randomState_;
@@ -107,6 +111,8 @@ private:
     std::vector<Load> loads_;
     std::optional<FullScreenAd> fullScreen_;
     int64_t shownInFrame_ = -1;
+    AdsOverlay overlay_;
+    std::vector<AdsOverlay::BannerView> bannerViews_;
 };
 
 const char* FullScreenKindName(LocalAdsSdk::FullScreenKind kind);

@@ -8,6 +8,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/rendering/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/input/InputSystem.h"
 #include "TestContext.h"
 
@@ -127,6 +132,55 @@ TEST_F(LocalAdsSdkTest, TheClickThatShowsAnAdDoesNotCloseIt) {
     InputSystem::Current().ReleaseMouse(0);
     context.Tick();
     EXPECT_TRUE(sdk->fullScreenAd().has_value());
+}
+
+TEST_F(LocalAdsSdkTest, AdsShowAsUiAboveTheGameAndTheClickThatClosesOneMissesTheGame) {
+    Screen::SetResolution(800, 600, false);
+    GameObject* canvas = GameObject::Create("Game UI");
+    canvas->AddComponent<Canvas>();
+    GameObject* play = GameObject::Create("Play");
+    play->transform()->SetParent(canvas->transform(), false);
+    play->transform()->position(Vector3(400, 300, 0));
+    play->AddComponent<Image>()->size = Vector2(200, 100);
+    int clicks = 0;
+    play->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+
+    StartUp();
+    context.Tick(15);
+    GameObject* overlay = GameObject::Find(AdsOverlay::kObjectName);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetComponent<Canvas>()->sortingOrder, AdsOverlay::kSortingOrder);
+    std::vector<Rect> banners;
+    for (Image* image : overlay->GetComponentsInChildren<Image>())
+        if (image->gameObject()->activeInHierarchy()) banners.push_back(image->ScreenRect());
+    ASSERT_EQ(banners.size(), 2u);
+    EXPECT_EQ(banners[0], Rect(240, 0, 320, 50)) << "bottom centre";
+    EXPECT_EQ(banners[1], Rect(240, 550, 320, 50)) << "top centre";
+
+    sdk->ShowInterstitial(kInterstitial);
+    context.Tick();
+    bool covered = false;
+    for (Image* image : overlay->GetComponentsInChildren<Image>())
+        covered = covered || (image->gameObject()->activeInHierarchy() && image->ScreenRect() == Rect(0, 0, 800, 600));
+    EXPECT_TRUE(covered) << "the full-screen ad covers the screen";
+    bool labelled = false;
+    for (Text* text : overlay->GetComponentsInChildren<Text>())
+        labelled = labelled || text->text.find("TEST AD") != std::string::npos;
+    EXPECT_TRUE(labelled);
+
+    InputSystem::Current().MoveMouse(Vector2(400, 300));
+    InputSystem::Current().PressMouse(0);
+    context.Tick();
+    InputSystem::Current().ReleaseMouse(0);
+    context.Tick();
+    EXPECT_FALSE(sdk->fullScreenAd().has_value());
+    EXPECT_EQ(clicks, 0) << "the ad took the click";
+    InputSystem::Current().PressMouse(0);
+    context.Tick();
+    InputSystem::Current().ReleaseMouse(0);
+    context.Tick();
+    EXPECT_EQ(clicks, 1) << "with the ad closed the game gets clicks again";
+    Screen::Reset();
 }
 
 TEST_F(LocalAdsSdkTest, MisuseIsIgnoredWithAWarning) {
