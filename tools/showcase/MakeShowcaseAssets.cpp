@@ -19,7 +19,7 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshTypes.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/scene/ContentFormatter.h"
+#include "engine/scene/AssetWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -91,33 +91,11 @@ Rgba Ring(float u, float v) {
     return {1.0f, 1.0f, 1.0f, Coverage(std::fabs(d - 25.0f) - 6.0f)};
 }
 
-std::string Number(float value) { return fmt::format("{}", value + 0.0f); }
-
-bool WriteMesh(const fs::path& file, const engine::Mesh& mesh, int id) {
-    std::string text = fmt::format(R"({{"format": 1, "type": "Mesh", "id": {}, "fields": {{"vertices": [)", id);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
-        text += fmt::format("{}[{}, {}, {}]", i ? ", " : "", Number(mesh.vertices[i].x), Number(mesh.vertices[i].y),
-                            Number(mesh.vertices[i].z));
-    text += R"(], "triangles": [)";
-    for (std::size_t i = 0; i < mesh.triangles.size(); ++i)
-        text += fmt::format("{}{}", i ? ", " : "", mesh.triangles[i]);
-    text += R"(], "normals": [)";
-    for (std::size_t i = 0; i < mesh.normals.size(); ++i)
-        text += fmt::format("{}[{}, {}, {}]", i ? ", " : "", Number(mesh.normals[i].x), Number(mesh.normals[i].y),
-                            Number(mesh.normals[i].z));
-    text += R"(], "uv": [)";
-    for (std::size_t i = 0; i < mesh.uv.size(); ++i)
-        text += fmt::format("{}[{}, {}]", i ? ", " : "", Number(mesh.uv[i].x), Number(mesh.uv[i].y));
-    text += "]}}";
-    std::string formatted;
-    engine::ContentErrors errors;
-    if (!engine::FormatContent(text, file.string(), formatted, errors)) {
-        for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << formatted;
-    return static_cast<bool>(out.flush());
+bool WriteMesh(const fs::path& file, engine::Mesh& mesh, int id) {
+    std::string error;
+    if (engine::WriteAssetFile(file, mesh, id, error)) return true;
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace
