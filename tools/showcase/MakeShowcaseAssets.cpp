@@ -1,7 +1,6 @@
 // make_showcase_assets <assets dir>: writes the generated pictures and meshes of the showcase scene under an
 // assets folder (Textures/*.png, Meshes/*.asset.json). The scene, its sprites and materials are
 // written by hand; run this again only to change the generated files.
-#include <fmt/format.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
