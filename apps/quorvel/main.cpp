@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlAppBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRunLoop.h"
 #include "kit/KitTypes.h"
@@ -102,40 +102,6 @@ struct RunOptions {
 constexpr int kHeadlessFrames = 600;
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value && *value) return true;
-    return false;
-}
-
-// A window when a display exists and one is wanted; an offscreen surface when there is none but
-// a screenshot is asked for; otherwise no drawing at all (the null backend).
-std::unique_ptr<engine::SdlBackend> OpenBackend(const RunOptions& options, const engine::AssetDatabase& assets,
-                                                bool& windowed) {
-    engine::SdlBackendSettings settings;
-    settings.window.title = assets.settings().productName;
-    settings.window.fullScreen = engine::Screen::fullScreen();
-    settings.window.renderer =
-        options.renderer == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
-    std::string error;
-    windowed = false;
-    if (!options.headless) {
-        if (!HasDisplay()) {
-            std::printf("no display: running headless\n");
-        } else if (auto backend = engine::SdlBackend::Create(settings, error)) {
-            windowed = true;
-            return backend;
-        } else {
-            std::printf("no display (%s): running headless\n", error.c_str());
-        }
-    }
-    if (options.screenshot.empty()) return nullptr;
-    settings.window.headless = true;
-    auto backend = engine::SdlBackend::Create(settings, error);
-    if (!backend) std::fprintf(stderr, "quorvel run: cannot draw offscreen for the screenshot: %s\n", error.c_str());
-    return backend;
-}
-
 int Run(const RunOptions& options) {
     Session session(options.assetsDir.empty() ? fs::path("assets") : fs::path(options.assetsDir));
     if (!options.dataDir.empty()) session.world.persistentDataPath(options.dataDir);
@@ -152,9 +118,18 @@ int Run(const RunOptions& options) {
         }
         engine::InputSystem::Current().PlayScript(std::move(*script));
     }
-    bool windowed = false;
-    std::unique_ptr<engine::SdlBackend> backend = OpenBackend(options, *session.assets, windowed);
-    if (!backend && !options.screenshot.empty()) return 1;
+    engine::SdlAppRequest request;
+    request.title = session.assets->settings().productName;
+    request.headless = options.headless;
+    request.needsPictures = !options.screenshot.empty();
+    request.renderer = options.renderer == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
+    engine::SdlAppBackend opened = engine::OpenSdlAppBackend(request);
+    if (!opened.ok) {
+        std::fprintf(stderr, "quorvel run: %s\n", opened.error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::SdlBackend>& backend = opened.backend;
+    const bool windowed = opened.windowed;
     if (backend) {
         backend->Attach(session.world);
         if (windowed) engine::AudioSystem::Of(session.world).SetBackend(engine::SdlBackend::CreateAudioOutput());

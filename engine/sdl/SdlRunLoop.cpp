@@ -43,8 +43,9 @@ bool SdlRunLoop::Run(World& world, SdlBackend& backend, const SdlRunSettings& se
             }
             result.screenshotWritten = true;
         }
+        const bool carryOn = !settings.afterFrame || settings.afterFrame();
         backend.Present();
-        if (last) break;
+        if (last || !carryOn) break;
         if (settings.pace)
             pacer.Wait(Application::targetFrameRate());
         else

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct SdlRunSettings {
     // Written as a PNG after frame `screenshotFrame` is drawn (0: the last frame of the run).
     std::filesystem::path screenshot;
     int32_t screenshotFrame = 0;
+    // Called after every frame (after its screenshot, before presenting); false ends the run.
+    std::function<bool()> afterFrame;
 };
 
 struct SdlRunResult {
