@@ -22,7 +22,7 @@ constexpr int kMaxDestroyRounds = 64;
 // walks (a moment that activates another hierarchy) borrow the next buffer.
 class ScratchHandles {
 public:
-    explicit ScratchHandles(std::vector<std::vector<Ref<GameObject>>>& pool, std::size_t& depth) : depth_(depth) {
+    explicit ScratchHandles(std::deque<std::vector<Ref<GameObject>>>& pool, std::size_t& depth) : depth_(depth) {
         if (pool.size() <= depth_) pool.resize(depth_ + 1);
         list_ = &pool[depth_++];
         list_->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -148,8 +149,9 @@ private:
     std::vector<std::unique_ptr<Scene>> retiredScenes_;
     std::vector<Object*> ownedObjects_;
     int callDepth_ = 0;
-    // Reusable buffers for walks over hierarchies, one per nesting level of such walks.
-    std::vector<std::vector<Ref<GameObject>>> scratch_;
+    // Reusable buffers for walks over hierarchies, one per nesting level of such walks. A deque,
+    // so that a deeper walk adding its buffer never moves the buffers of the walks around it.
+    std::deque<std::vector<Ref<GameObject>>> scratch_;
     std::size_t scratchDepth_ = 0;
     bool shuttingDown_ = false;
 };

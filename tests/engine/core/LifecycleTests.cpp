@@ -417,5 +417,40 @@ const Scenario kScenarios[] = {
 INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Activates the next object of a chain when it is itself activated, so one activation walks
+// down a chain of hierarchies, each walk nested in the one before.
+class ChainLink : public Behaviour {
+public:
+    Ref<GameObject> next;
+    void OnEnable() override {
+        ++enables;
+        if (GameObject* object = next.Get()) object->SetActive(true);
+    }
+    int enables = 0;
+};
+
+TEST(NestedActivation, AChainDeeperThanAnyBeforeActivatesEveryLink) {
+    testing::TestContext context;
+    // A short chain first, so the walks' buffers exist for a few levels and must grow later.
+    for (int length : {2, 40}) {
+        std::vector<ChainLink*> links;
+        GameObject* previous = nullptr;
+        for (int i = 0; i < length; ++i) {
+            GameObject* object = GameObject::Create("Link");
+            for (int child = 0; child < 3; ++child) GameObject::Create("Child")->transform()->SetParent(object->transform());
+            object->SetActive(false);
+            ChainLink* link = object->AddComponent<ChainLink>();
+            if (previous) previous->GetComponent<ChainLink>()->next = object;
+            previous = object;
+            links.push_back(link);
+        }
+        links.front()->gameObject()->SetActive(true);
+        for (ChainLink* link : links) {
+            EXPECT_TRUE(link->gameObject()->activeInHierarchy());
+            EXPECT_EQ(link->enables, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -64,6 +64,8 @@ TEST_F(GameManagerTest, AFreshInstallStartsEmptyAndWritesTheFileAfterTenSecondsA
     EXPECT_EQ(beforeSave, 2);
     EXPECT_EQ(SavesLogged("GameData"), 2) << "rewritten every period";
     EXPECT_EQ(manager->_Data.Get("saves"), "2");
+    // The listener counts into this scope; the save at the end of the world comes after it.
+    manager->_BeforSave.Clear();
 }
 
 TEST_F(GameManagerTest, AFreshInstallWritesAnEmptyList) {

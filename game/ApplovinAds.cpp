@@ -1,0 +1,118 @@
+#include "game/ApplovinAds.h"
+
+#include "engine/ads/AdsSettings.h"
+#include "engine/ads/BannerPosition.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Color.h"
+
+using engine::ads::AdsSdk;
+
+namespace {
+
+// The banners sit on an opaque white background.
+constexpr engine::Color kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+ApplovinAds::ApplovinAds() {
+    const engine::ads::AdsSettings settings = engine::ads::AdsSettings::Load(settingsProblems_);
+    sdkKey_ = settings.sdkKey;
+    bannerAdUnitId = settings.bannerAdUnitId;
+    bannerAdUnit2Id = settings.bannerAdUnit2Id;
+    rewardedAdUnitId = settings.rewardedAdUnitId;
+    intestitialId = settings.interstitialAdUnitId;
+}
+
+// Both the first controller and a later copy are kept across scene loads; the copy goes at the
+// end of the frame.
+void ApplovinAds::Awake() {
+    if (instance) {
+        Destroy(gameObject());
+    } else {
+        instance = this;
+        for (const std::string& problem : settingsProblems_) engine::Log::Warning("ads settings: {}", problem);
+    }
+    DontDestroyOnLoad(gameObject());
+}
+
+// A copy whose removal is still pending (a scene loaded at once, outside the frame's end) does
+// nothing: only the controller in charge starts the SDK.
+void ApplovinAds::Start() {
+    if (instance.Get() != this) return;
+    AdsSdk& sdk = AdsSdk::Current();
+    sdk.OnSdkInitializedEvent() += engine::Bind(this, &ApplovinAds::OnSdkInitialized);
+    sdk.SetSdkKey(sdkKey_);
+    sdk.SetUserId(kUserId);
+    sdk.InitializeSdk();
+}
+
+// Hidden every frame, not once: banners shown by anything else while _noAds holds go again.
+void ApplovinAds::Update() {
+    if (instance.Get() != this) return;
+    if (_noAds.Value()) {
+        HideBannerAds();
+        HideBannerAds2();
+    }
+}
+
+void ApplovinAds::OnSdkInitialized(engine::ads::SdkConfiguration) {
+    InitializeBannerAds();
+    ShowBannerAds();
+    InitializeBannerAds2();
+    ShowBannerAds2();
+    LoadRewardedAd();
+    LoadInterstitialAd();
+}
+
+void ApplovinAds::InitializeBannerAds() {
+    AdsSdk& sdk = AdsSdk::Current();
+    sdk.CreateBanner(bannerAdUnitId, engine::ads::BannerPosition::BottomCenter);
+    sdk.SetBannerBackgroundColor(bannerAdUnitId, kBannerBackground);
+}
+
+void ApplovinAds::InitializeBannerAds2() {
+    AdsSdk& sdk = AdsSdk::Current();
+    sdk.CreateBanner(bannerAdUnit2Id, engine::ads::BannerPosition::TopCenter);
+    sdk.SetBannerBackgroundColor(bannerAdUnit2Id, kBannerBackground);
+}
+
+void ApplovinAds::ShowBannerAds() { AdsSdk::Current().ShowBanner(bannerAdUnitId); }
+
+void ApplovinAds::HideBannerAds() { AdsSdk::Current().HideBanner(bannerAdUnitId); }
+
+void ApplovinAds::ShowBannerAds2() { AdsSdk::Current().ShowBanner(bannerAdUnit2Id); }
+
+void ApplovinAds::HideBannerAds2() { AdsSdk::Current().HideBanner(bannerAdUnit2Id); }
+
+void ApplovinAds::LoadRewardedAd() { AdsSdk::Current().LoadRewardedAd(rewardedAdUnitId); }
+
+void ApplovinAds::LoadInterstitialAd() { AdsSdk::Current().LoadInterstitial(intestitialId); }
+
+void ApplovinAds::ShowRewardedAds() {
+    AdsSdk& sdk = AdsSdk::Current();
+    if (!sdk.IsRewardedAdReady(rewardedAdUnitId)) return;
+    sdk.ShowRewardedAd(rewardedAdUnitId);
+    LoadRewardedAd();
+}
+
+bool ApplovinAds::IsRewardedLoad() { return AdsSdk::Current().IsRewardedAdReady(rewardedAdUnitId); }
+
+void ApplovinAds::ShowInterstitialAds() {
+    AdsSdk& sdk = AdsSdk::Current();
+    if (!sdk.IsInterstitialReady(intestitialId) || _noAds.Value()) return;
+    sdk.ShowInterstitial(intestitialId);
+    LoadInterstitialAd();
+}
+
+bool ApplovinAds::IsInterstitialLoad() { return AdsSdk::Current().IsInterstitialReady(intestitialId); }
+
+void ApplovinAds::Reflect(engine::Reflector& r) {
+    r.Field("_noAds", _noAds);
+    r.Method("ShowBannerAds", &ApplovinAds::ShowBannerAds);
+    r.Method("HideBannerAds", &ApplovinAds::HideBannerAds);
+    r.Method("ShowBannerAds2", &ApplovinAds::ShowBannerAds2);
+    r.Method("HideBannerAds2", &ApplovinAds::HideBannerAds2);
+    r.Method("ShowRewardedAds", &ApplovinAds::ShowRewardedAds);
+    r.Method("ShowInterstitialAds", &ApplovinAds::ShowInterstitialAds);
+}
