@@ -228,11 +228,11 @@ void LocalAdsSdk::OnAfterUpdate() {
             load.state = LoadState::Ready;
             Log::Info("ads: {} {} loaded", FullScreenKindName(load.kind), Unit(load.adUnitId));
         } else {
-            load.adUnitId.clear();  // marks it for removal below
+            load.state = LoadState::Failed;
             Log::Info("ads: {} failed to load: no fill", FullScreenKindName(load.kind));
         }
     }
-    std::erase_if(loads_, [](const Load& load) { return load.adUnitId.empty(); });
+    std::erase_if(loads_, [](const Load& load) { return load.state == LoadState::Failed; });
 
     if (initializing_) {
         initializationRemaining_ -= dt;

@@ -82,7 +82,7 @@ public:
     void OnAfterUpdate() override;
 
 private:
-    enum class LoadState { Loading, Ready };
+    enum class LoadState { Loading, Ready, Failed };
     struct Load {
         FullScreenKind kind;
         std::string adUnitId;

@@ -215,6 +215,15 @@ TEST_F(LocalAdsSdkTest, NeitherTheKeyNorWholeAdUnitsReachTheLog) {
     EXPECT_TRUE(context.log().Contains("showing interstitial ...00d4"));
 }
 
+TEST_F(LocalAdsSdkTest, AnAdUnitLeftUnsetStillLoads) {
+    // Without the publisher's settings every unit is empty: the local SDK serves them anyway.
+    sdk->InitializeSdk();
+    context.Tick(5);
+    sdk->LoadRewardedAd("");
+    context.Tick(10);
+    EXPECT_TRUE(sdk->IsRewardedAdReady(""));
+}
+
 class LocalAdsSdkWithoutFill : public LocalAdsSdkTest {
 protected:
     LocalAdsSdkWithoutFill() : LocalAdsSdkTest(0.0f) {}
