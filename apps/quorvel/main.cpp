@@ -30,6 +30,7 @@
 #include "engine/sdl/SdlAppBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRunLoop.h"
+#include "game/GameTypes.h"
 #include "kit/KitTypes.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,7 @@ namespace {
 
 void RegisterAllTypes() {
     QuorvelGameKit::RegisterKitTypes();
+    RegisterGameTypes(engine::TypeRegistry::Global());
     quorvel::RegisterDemoTypes();
 }
 

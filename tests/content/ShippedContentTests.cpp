@@ -12,6 +12,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/Resources.h"
+#include "game/GameTypes.h"
 #include "kit/KitTypes.h"
 
 namespace engine::testing {
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 // Every content file under assets/ is valid against the schema that editors get.
 TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
     QuorvelGameKit::RegisterKitTypes();
+    RegisterGameTypes(TypeRegistry::Global());
     quorvel::RegisterDemoTypes();
     std::vector<std::pair<std::string, JsonValue>> schemas = ContentSchemas(TypeRegistry::Global());
     auto schemaNamed = [&](const std::string& name) -> const JsonValue& {
