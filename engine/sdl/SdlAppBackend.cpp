@@ -23,13 +23,13 @@ SdlAppBackend OpenSdlAppBackend(const SdlAppRequest& request) {
     std::string error;
     if (!request.headless) {
         if (!HasDisplay()) {
-            std::printf("no display: running headless\n");
+            std::fprintf(stderr, "no display: running headless\n");
         } else if (auto backend = SdlBackend::Create(settings, error)) {
             result.backend = std::move(backend);
             result.windowed = true;
             return result;
         } else {
-            std::printf("no display (%s): running headless\n", error.c_str());
+            std::fprintf(stderr, "no display (%s): running headless\n", error.c_str());
         }
     }
     if (!request.needsPictures) return result;

@@ -31,9 +31,13 @@ bool SdlRunLoop::Run(World& world, SdlBackend& backend, const SdlRunSettings& se
             const int32_t rate = Application::targetFrameRate();
             frameTime = 1.0f / static_cast<float>(rate > 0 ? rate : 60);
         }
-        world.Tick(frameTime);
+        if (settings.tick)
+            settings.tick(frameTime);
+        else
+            world.Tick(frameTime);
         ++result.frames;
-        const bool last = Application::isQuitting() || result.frames == settings.frames;
+        const bool carryOn = !settings.afterFrame || settings.afterFrame();
+        const bool last = Application::isQuitting() || result.frames == settings.frames || !carryOn;
         const bool due = settings.screenshotFrame > 0 ? result.frames == settings.screenshotFrame : last;
         if (wantsScreenshot && due && !result.screenshotWritten) {
             std::string error;
@@ -43,9 +47,8 @@ bool SdlRunLoop::Run(World& world, SdlBackend& backend, const SdlRunSettings& se
             }
             result.screenshotWritten = true;
         }
-        const bool carryOn = !settings.afterFrame || settings.afterFrame();
         backend.Present();
-        if (last || !carryOn) break;
+        if (last) break;
         if (settings.pace)
             pacer.Wait(Application::targetFrameRate());
         else

@@ -21,7 +21,9 @@ struct SdlRunSettings {
     // Written as a PNG after frame `screenshotFrame` is drawn (0: the last frame of the run).
     std::filesystem::path screenshot;
     int32_t screenshotFrame = 0;
-    // Called after every frame (after its screenshot, before presenting); false ends the run.
+    // Runs one frame in place of World::Tick (an app that wraps the world's frame).
+    std::function<void(float)> tick;
+    // Called after every frame, before its screenshot; false makes it the last frame.
     std::function<bool()> afterFrame;
 };
 
