@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_json_parser fuzz_scene_loader fuzz_save_reader fuzz_input_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_json_parser fuzz_scene_loader fuzz_save_reader fuzz_input_script fuzz_project_settings)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
@@ -19,7 +19,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   # Seeds: every shipped content file, and the save files the tests pin down.
   i=0
-  for f in $(find assets tests/data -name '*.json'); do cp "$f" "$corpus/seed-$i.json"; i=$((i + 1)); done
+  # Small files only: the generated level meshes would slow every run without finding more.
+  for f in $(find assets tests/data -name '*.json' -size -64k); do cp "$f" "$corpus/seed-$i.json"; i=$((i + 1)); done
   echo "== $target: ${seconds} s"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/fuzz/bin/$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
