@@ -2,17 +2,21 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "game/ActiveSelectedLevelChild.h"
+#include "game/AdsActions.h"
 #include "game/ApplovinAds.h"
 #include "game/FinishTrigger.h"
 #include "game/GAInit.h"
+#include "game/InputButtonEvents.h"
 #include "game/LevelActions.h"
 #include "game/LevelButton.h"
 #include "game/LevelFinishTrigger.h"
 #include "game/LevelManager.h"
+#include "game/LevelNumberLabel.h"
 #include "game/Quite.h"
 #include "game/SceneActions.h"
 #include "game/Scooter.h"
 #include "game/SetResolution.h"
+#include "game/SideCamera.h"
 #include "game/WindowActions.h"
 #include "game/WindowManager.h"
 
@@ -35,4 +39,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LevelActions>("LevelActions");
     registry.RegisterComponent<ApplovinAds>("ApplovinAds");
     registry.RegisterComponent<GAInit>("GAInit");
+    registry.RegisterComponent<AdsActions>("AdsActions");
+    registry.RegisterComponent<SideCamera>("SideCamera");
+    registry.RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
+    registry.RegisterComponent<InputButtonEvents>("InputButtonEvents");
 }

@@ -57,11 +57,17 @@ void ScooterSession::Tick(float frameTime) {
 void ScooterSession::PressDriveButtonOnce() {
     if (drivePressed_) return;
     engine::GameObject* button = engine::GameObject::Find(kDriveButtonName);
-    if (!button || !button->activeInHierarchy()) return;
-    const auto* graphic = button->GetComponent<engine::Graphic>();
-    if (!graphic) return;
-    // The press reaches the button through the event system at the next frame's start, as a
-    // player's finger would.
+    const auto* graphic = button && button->activeInHierarchy() ? button->GetComponent<engine::Graphic>() : nullptr;
+    if (!graphic) {
+        driveButtonSeen_ = false;
+        return;
+    }
+    // The button's listeners join when its first frame starts: press from the frame after it is
+    // first seen, so the press reaches the button through the event system, as a finger's would.
+    if (!driveButtonSeen_) {
+        driveButtonSeen_ = true;
+        return;
+    }
     engine::InputSystem& input = engine::InputSystem::Current();
     input.MoveMouse(graphic->ScreenRect().center());
     input.PressMouse(0);

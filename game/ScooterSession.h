@@ -54,4 +54,5 @@ private:
     engine::AssetDatabase* assets_ = nullptr;
     std::optional<double> levelStartedAt_;
     bool drivePressed_ = false;
+    bool driveButtonSeen_ = false;
 };

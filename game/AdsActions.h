@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflection/Reflector.h"
+
+// Lets editor-wired events of any scene reach the one live ads controller, which was made in
+// the first scene and is kept across loads, so a scene's buttons cannot name it in the file.
+// Without a live controller (a level started on its own, without the level select) the calls
+// do nothing. With `_ShowInterstitialOnEnable`, every activation of its object offers an
+// interstitial, as the level-finish window does when it opens.
+class AdsActions : public engine::Behaviour {
+public:
+    bool _ShowInterstitialOnEnable = false;
+
+    void ShowRewardedAds();
+    void ShowInterstitialAds();
+
+    void OnEnable() override;
+
+    void Reflect(engine::Reflector& r);
+};

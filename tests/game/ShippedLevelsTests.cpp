@@ -1,0 +1,344 @@
+// The shipped game, run headless through ScooterSession on the real assets/ folder: every level
+// is ridden to its finish with the drive held, and the level-select and level-finish screens are
+// pressed through the event system as a player would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "TestContext.h"
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/LocalAdsSdk.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/RaycastHit3D.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/ApplovinAds.h"
+#include "game/LevelManager.h"
+#include "game/Scooter.h"
+#include "game/ScooterSession.h"
+#include "game/WindowManager.h"
+#include "kit/variables/BoolVariable.h"
+
+namespace game_testing {
+namespace {
+
+using engine::Vector3;
+using QuorvelGameKit::LevelManager;
+using QuorvelGameKit::WindowManager;
+using Names = std::vector<std::string>;
+namespace ads = engine::ads;
+using ads::LocalAdsSdk;
+
+const fs::path kShippedAssets = fs::path(QUORVEL_SOURCE_DIR) / "assets";
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kGroundMask = 1 << 9;  // the "Ground" layer
+constexpr float kBallRadius = 0.5f;
+// Simulated seconds within which every level must be finished with the drive held.
+constexpr double kFinishBound = 60.0;
+
+// Each level's ground as tools/levels makes it: its length along +X and the lowest height of its
+// riding surface. The finish stands 20 m before the end wall.
+struct Track {
+    int level;
+    float length;
+    float lowest;
+};
+constexpr Track kTracks[] = {{0, 140, -5}, {1, 200, 0}, {2, 200, 0}, {3, 180, -10}, {4, 160, 0}, {5, 240, -6}};
+constexpr float kFinishBeforeEnd = 20.0f;
+
+Vector3 BallPosition() { return Scooter::_instance->_rb->position(); }
+Vector3 BallVelocity() { return Scooter::_instance->_rb->velocity(); }
+
+std::string ActiveSceneName() {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : "";
+}
+
+LocalAdsSdk& Ads() {
+    auto* sdk = dynamic_cast<LocalAdsSdk*>(&ads::AdsSdk::Current());
+    EXPECT_NE(sdk, nullptr) << "the session serves the local test ads";
+    return *sdk;
+}
+
+bool ShowsFullScreen(LocalAdsSdk::FullScreenKind kind) {
+    const auto& shown = Ads().fullScreenAd();
+    return shown && shown->kind == kind;
+}
+
+// Everything a ride must keep to, frame by frame.
+struct RideWatch {
+    const Track& track;
+    float lowestY = 1e9f;
+    float widestZ = 0.0f;
+    float deepestSink = 0.0f;  // how far the ball's bottom went below the surface under it
+    int framesOffGround = 0;   // frames with no ground at all below the ball
+    int framesOffScreen = 0;   // frames the side camera did not show the ball
+
+    void Look() {
+        const Vector3 at = BallPosition();
+        lowestY = std::fmin(lowestY, at.y);
+        widestZ = std::fmax(widestZ, std::fabs(at.z));
+        engine::RaycastHit3D hit;
+        if (engine::Physics3D::Raycast(Vector3(at.x, at.y + 40.0f, 0.0f), Vector3(0, -1, 0), 200.0f, kGroundMask, hit))
+            deepestSink = std::fmax(deepestSink, hit.point.y - (at.y - kBallRadius));
+        else
+            ++framesOffGround;
+        const engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
+        const engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+        const Vector3 seen = camera ? camera->WorldToScreenPoint(at) : Vector3(-1, -1, -1);
+        if (seen.z <= 0 || seen.x < 0 || seen.x > engine::Screen::width() || seen.y < 0 ||
+            seen.y > engine::Screen::height())
+            ++framesOffScreen;
+    }
+
+    void ExpectKept() const {
+        EXPECT_GT(lowestY, track.lowest) << "the ball's centre went below the lowest ground";
+        EXPECT_LT(widestZ, 3.0f) << "the ball left the 6 m strip";
+        EXPECT_LT(deepestSink, 0.1f) << "the ball sank through the surface";
+        EXPECT_EQ(framesOffGround, 0) << "the ball was past the end of the track";
+        EXPECT_EQ(framesOffScreen, 0) << "the side camera lost the scooter";
+    }
+};
+
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllTypes();
+        engine::Random::InitState(engine::testing::TestContext::kDefaultSeed);
+    }
+    void TearDown() override {
+        session.reset();
+        // The shipped content names only axes, resources and scenes that exist.
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+        engine::Application::Reset();
+        engine::Screen::Reset();
+        engine::LayerMask::ResetLayerNames();
+    }
+
+    // Each run saves into a fresh data folder of its own.
+    void Start(std::optional<int> level, bool hold) {
+        session.reset();
+        data = std::make_unique<engine::testing::TempFolder>();
+        std::string error;
+        session = ScooterSession::Start({kShippedAssets, data->path(), level, hold}, error);
+        ASSERT_NE(session, nullptr) << error;
+    }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) session->Tick(kFrameTime);
+    }
+    void TickSeconds(double seconds) { Tick(static_cast<int>(std::lround(seconds / kFrameTime))); }
+
+    // The left mouse button pressed over the middle of a UI object, and released at once unless
+    // `hold`; the event system sees it in the next frame.
+    void ClickOn(const std::string& name, bool hold = false) {
+        engine::GameObject* target = engine::GameObject::Find(name);
+        ASSERT_NE(target, nullptr) << name << " is not shown";
+        engine::InputSystem& input = engine::InputSystem::Current();
+        input.MoveMouse(target->GetComponent<engine::Graphic>()->ScreenRect().center());
+        input.PressMouse(0);
+        if (!hold) input.ReleaseMouse(0);
+        Tick();
+    }
+
+    void ShowLevelFinishWindow() {
+        WindowManager::_Instance->_CurrentWindow = WindowManager::WindowTypeEnum::LevelFinish;
+        Tick();
+        ASSERT_TRUE(session->LevelFinished());
+    }
+
+    engine::LogCapture log;
+    std::unique_ptr<engine::testing::TempFolder> data;
+    std::unique_ptr<ScooterSession> session;
+};
+
+// With the drive held from the first frame, every level reaches its finish line within the
+// bound, on the ground and in the camera's view all the way. The finish stops the scooter only
+// partly while the drive stays held (the damping meets the drive at a lower speed); the end wall
+// 20 m on brings it to rest, still on the track.
+TEST_F(ShippedLevelsTest, EveryLevelIsRiddenToItsFinishWithTheDriveHeld) {
+    for (const Track& track : kTracks) {
+        SCOPED_TRACE("level " + std::to_string(track.level));
+        Start(track.level, true);
+        RideWatch watch{track};
+        float topSpeed = 0.0f;
+        std::optional<double> stoppedAt;
+        while (!session->LevelFinished() && session->LevelSeconds() < kFinishBound) {
+            const bool stoppedBefore = Scooter::_instance && Scooter::_instance->_stop;
+            Tick();
+            watch.Look();
+            topSpeed = std::fmax(topSpeed, BallVelocity().x);
+            if (!stoppedBefore && Scooter::_instance->_stop) stoppedAt = session->LevelSeconds();
+        }
+        ASSERT_TRUE(session->LevelFinished()) << "not finished within " << kFinishBound << " s";
+        const double seconds = session->LevelSeconds();
+        RecordProperty("level" + std::to_string(track.level) + "Seconds", std::to_string(seconds));
+
+        // The trigger runs in the frame's physics steps and the window manager's Update follows
+        // in the same frame: the window shows in the first frame update after the contact.
+        ASSERT_TRUE(stoppedAt.has_value()) << "the finish trigger did not stop the scooter";
+        EXPECT_DOUBLE_EQ(*stoppedAt, seconds);
+        EXPECT_NEAR(BallPosition().x, track.length - kFinishBeforeEnd - kBallRadius, 0.6f);
+        EXPECT_EQ(ActiveChildren(*FindAnywhere("Canvas")), Names{"Level Finish Window"});
+
+        const auto rideOn = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Tick();
+                watch.Look();
+            }
+        };
+        const float speedAtFinish = BallVelocity().x;
+        EXPECT_GT(speedAtFinish, 10.0f);
+        rideOn(30);
+        EXPECT_LT(BallVelocity().x, speedAtFinish * 0.9f) << "the finish brakes the scooter";
+        EXPECT_GT(BallVelocity().x, 5.0f) << "the held drive keeps it rolling towards the end wall";
+        const float speedAfterFinish = BallVelocity().x;
+        rideOn(240);
+        std::printf(
+            "[ ride     ] level %d: finished in %.2f s, top speed %.1f m/s, %.1f m/s at the finish, "
+            "%.1f m/s half a second later\n",
+            track.level, seconds, topSpeed, speedAtFinish, speedAfterFinish);
+        EXPECT_LT(std::fabs(BallVelocity().x), 0.5f) << "at rest against the end wall";
+        EXPECT_GT(BallPosition().x, track.length - 2 * kBallRadius);
+        EXPECT_LT(BallPosition().x, track.length);
+        watch.ExpectKept();
+    }
+}
+
+// The road of one level from the start of the game: the level-select screen comes first with the
+// ads controller and the analytics; a click on its fourth button selects level 3 and loads the
+// level scene with the fourth track; the ride ends in the level-finish window, which offers an
+// interstitial as it opens, and its ad button shows a rewarded ad through the controller that
+// came from the first scene.
+TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
+    Start(std::nullopt, false);
+    EXPECT_EQ(ActiveSceneName(), "LevelSelect");
+    TickSeconds(2.0);  // the test ads are initialised and loaded by then
+    ASSERT_TRUE(ApplovinAds::instance);
+    const ApplovinAds* controller = ApplovinAds::instance.Get();
+    EXPECT_FALSE(controller->_noAds.IsConstant);
+    EXPECT_EQ(controller->_noAds.Variable.Get(),
+              engine::Resources::Load<QuorvelGameKit::BoolVariable>("Variables/NoAds"));
+    EXPECT_TRUE(engine::analytics::Analytics::Current().IsInitialized());
+    EXPECT_TRUE(Ads().IsInterstitialReady(controller->intestitialId));
+    EXPECT_EQ(ActiveChildren(*FindAnywhere("Level Buttons")),
+              (Names{"Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"}));
+
+    ClickOn("Level 4");
+    EXPECT_EQ(ActiveSceneName(), "Levels");
+    EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), 3);
+    Tick();
+    EXPECT_EQ(ActiveChildren(*FindAnywhere("Levels")), Names{"Level 4"});
+    EXPECT_EQ(engine::GameObject::Find("Level Label")->GetComponent<engine::Text>()->text, "Level 4");
+    EXPECT_EQ(ApplovinAds::instance.Get(), controller) << "the controller is kept across the load";
+
+    ClickOn("Drive Button", true);
+    while (!session->LevelFinished() && session->LevelSeconds() < kFinishBound) Tick();
+    ASSERT_TRUE(session->LevelFinished());
+    EXPECT_TRUE(ShowsFullScreen(LocalAdsSdk::FullScreenKind::Interstitial));
+    EXPECT_EQ(engine::GameObject::Find("Finished Level Label")->GetComponent<engine::Text>()->text, "You rode level 4");
+
+    Ads().CloseFullScreenAd();
+    engine::InputSystem::Current().ReleaseMouse(0);  // the finger that held the drive button
+    Tick();
+    ClickOn("Rewarded Ad Button");
+    EXPECT_TRUE(ShowsFullScreen(LocalAdsSdk::FullScreenKind::Rewarded));
+}
+
+// The level scene's buttons, pressed as a player would: those of the level-finish window and the
+// game window's restart. A level scene started on its own (without the level select) has no ads
+// controller: its ad button does nothing, and the window offers no interstitial.
+TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
+    struct Case {
+        int level;
+        bool finished;  // the level-finish window shows before the press
+        const char* button;
+        const char* scene;
+        int selected;
+        Names shown;        // the level scene's track afterwards
+        const char* label;  // the level label afterwards
+        bool reloaded;      // the level scene was loaded afresh
+    };
+    const Case cases[] = {
+        {5, true, "Next Level Button", "Levels", 6, {"Level 1"}, "Level 7", true},
+        {2, true, "Next Level Button", "Levels", 3, {"Level 4"}, "Level 4", true},
+        {2, true, "Replay Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+        {2, true, "Level Select Button", "LevelSelect", 2, {}, nullptr, false},
+        {2, true, "Rewarded Ad Button", "Levels", 2, {"Level 3"}, "Level 3", false},
+        {2, false, "Restart Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " in level " + std::to_string(c.level));
+        Start(c.level, false);
+        Tick(2);
+        if (c.finished) ShowLevelFinishWindow();
+        const int32_t scooterBefore = Scooter::_instance->GetInstanceID();
+        ClickOn(c.button);
+        Tick();
+        EXPECT_FALSE(Ads().fullScreenAd().has_value());
+        EXPECT_EQ(ActiveSceneName(), c.scene);
+        EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), c.selected);
+        if (c.scene != std::string("Levels")) continue;
+        EXPECT_EQ(ActiveChildren(*FindAnywhere("Levels")), c.shown);
+        EXPECT_EQ(FindAnywhere("Level Label")->GetComponent<engine::Text>()->text, c.label);
+        EXPECT_EQ(Scooter::_instance->GetInstanceID() != scooterBefore, c.reloaded);
+        EXPECT_EQ(session->LevelFinished(), c.finished && !c.reloaded);
+        EXPECT_EQ(FindAnywhere("Game Window")->activeSelf(), !session->LevelFinished());
+    }
+}
+
+// The level select's quit button asks the app to stop after this frame.
+TEST_F(ShippedLevelsTest, TheQuitButtonQuits) {
+    Start(std::nullopt, false);
+    Tick(2);
+    EXPECT_FALSE(engine::Application::isQuitting());
+    ClickOn("Quit Button");
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+// Space (the "Jump" button) drives like the on-screen button, through Scooter.Click, and the
+// arrow key through the horizontal axis; with nothing held the scooter stays at the start.
+TEST_F(ShippedLevelsTest, TheKeyboardDrives) {
+    struct Case {
+        const char* key;  // nullptr: nothing pressed
+        bool drives;
+        float buttonInput;  // the scooter's press-and-hold value while the key is down
+    };
+    const Case cases[] = {{nullptr, false, 0.0f}, {"space", true, 1.0f}, {"right", true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "no key");
+        Start(0, false);
+        Tick(2);
+        const float startX = BallPosition().x;
+        if (c.key) engine::InputSystem::Current().PressKey(c.key);
+        TickSeconds(2.0);
+        EXPECT_EQ(Scooter::_instance->_ButtonInput, c.buttonInput);
+        if (c.drives) {
+            EXPECT_GT(BallVelocity().x, 8.0f);
+            EXPECT_GT(BallPosition().x, startX + 8.0f);
+        } else {
+            EXPECT_NEAR(BallVelocity().x, 0.0f, 0.01f);
+            EXPECT_NEAR(BallPosition().x, startX, 0.01f);
+        }
+        if (!c.key) continue;
+        engine::InputSystem::Current().ReleaseKey(c.key);
+        TickSeconds(1.0);
+        EXPECT_EQ(Scooter::_instance->_ButtonInput, 0.0f);
+        EXPECT_LT(Scooter::_instance->_deltaAccelaration, 0.2f) << "the drive fades once the key is up";
+    }
+}
+
+}  // namespace
+}  // namespace game_testing
