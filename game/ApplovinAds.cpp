@@ -16,7 +16,9 @@ constexpr engine::Color kBannerBackground{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 ApplovinAds::ApplovinAds() {
-    const engine::ads::AdsSettings settings = engine::ads::AdsSettings::Load(settingsProblems_);
+    engine::ads::AdsSettings settings = engine::ads::AdsSettings::Load(settingsProblems_);
+    if (const int filled = settings.UseTestUnitsWhereMissing())
+        settingsProblems_.push_back(std::to_string(filled) + " ad unit(s) not set: showing local test ads for them");
     sdkKey_ = settings.sdkKey;
     bannerAdUnitId = settings.bannerAdUnitId;
     bannerAdUnit2Id = settings.bannerAdUnit2Id;

@@ -96,6 +96,20 @@ AdsSettings AdsSettings::Load(std::vector<std::string>& problems) {
     return settings;
 }
 
+int AdsSettings::UseTestUnitsWhereMissing() {
+    int filled = 0;
+    const auto fill = [&filled](std::string& unit, const char* test) {
+        if (!unit.empty()) return;
+        unit = test;
+        ++filled;
+    };
+    fill(bannerAdUnitId, "test-banner");
+    fill(bannerAdUnit2Id, "test-banner-2");
+    fill(rewardedAdUnitId, "test-rewarded");
+    fill(interstitialAdUnitId, "test-interstitial");
+    return filled;
+}
+
 bool AdsSettings::IsValidSdkKey(std::string_view key) {
     if (key.size() != 86) return false;
     for (char c : key)

@@ -26,6 +26,11 @@ struct AdsSettings {
     std::string interstitialAdUnitId;
 
     static AdsSettings Load(std::vector<std::string>& problems);
+    // Gives every ad unit that is not set a distinct local test unit ("test-banner",
+    // "test-banner-2", "test-rewarded", "test-interstitial"), so a machine without the
+    // publisher's settings still shows each kind of test ad; answers how many it filled. Only
+    // the local SDK serves these.
+    int UseTestUnitsWhereMissing();
     // The settings file that Load reads when $QUORVEL_ADS_SETTINGS is not set.
     static std::filesystem::path DefaultFile();
 

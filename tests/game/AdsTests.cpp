@@ -266,10 +266,11 @@ TEST_F(AdsTest, ACopyInAReloadedSceneDestroysItsObjectAndTheFirstStaysInCharge) 
     EXPECT_TRUE(first.IsLive()) << "kept across scene loads";
     EXPECT_EQ(sdk->banners().size(), 2u);
     EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Warning, "already initialised"), 0) << "one start only";
-    EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Warning, "ads settings: "), 1)
-        << "the refused setting is reported by the controller in charge only";
+    // The refused setting, and the local test units standing in for the missing ones.
+    EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Warning, "ads settings: "), 2)
+        << "reported by the controller in charge only";
     EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Warning, "not an ad unit"), 0) << "never the value";
-    EXPECT_TRUE(first->rewardedAdUnitId.empty());
+    EXPECT_EQ(first->rewardedAdUnitId, "test-rewarded");
 }
 
 TEST_F(GameTest, GAInitStartsTheAnalyticsSessionOnceBeforeItsFirstFrame) {

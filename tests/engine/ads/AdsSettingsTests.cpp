@@ -99,5 +99,15 @@ TEST(AdsSettings, ANamedFileThatIsMissingOrBrokenIsAProblem) {
     EXPECT_TRUE(settings.sdkKey.empty());
 }
 
+TEST(AdsSettings, UnsetAdUnitsGetDistinctLocalTestUnits) {
+    AdsSettings settings;
+    settings.rewardedAdUnitId = kUnit;
+    EXPECT_EQ(settings.UseTestUnitsWhereMissing(), 3);
+    EXPECT_EQ(settings.rewardedAdUnitId, kUnit) << "a set unit stays";
+    EXPECT_NE(settings.bannerAdUnitId, settings.bannerAdUnit2Id) << "the two banners stay apart";
+    EXPECT_FALSE(settings.interstitialAdUnitId.empty());
+    EXPECT_EQ(settings.UseTestUnitsWhereMissing(), 0);
+}
+
 }  // namespace
 }  // namespace engine::ads
