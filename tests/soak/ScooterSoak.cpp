@@ -37,6 +37,21 @@ constexpr double kLevelTimeLimit = 90.0;
 // Allowed growth of the resident size after the warm-up: allocator noise, not a leak.
 constexpr long kAllowedGrowthKb = 8 * 1024;
 
+// The address sanitizer keeps freed memory aside for a while to catch late uses, so resident
+// size grows under it whatever the program does: there, LeakSanitizer's report at exit is the
+// check instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+
 // A size from /proc/self/status, in KB: "VmRSS:" (resident now) or "VmHWM:" (the peak so far).
 long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -211,11 +226,11 @@ int main(int argc, char** argv) {
             }
         }
         const long endKb = StatusKb("VmRSS:");
-        std::printf("%.0f simulated minutes, %d levels finished; after the warm-up (%.0f min): resident %ld KB, peak %ld KB;"
+        std::printf("%.0f simulated minutes, %d levels finished; after the warm-up (%.1f min): resident %ld KB, peak %ld KB;"
                     " at the end: resident %ld KB, peak %ld KB\n",
                     session->world().time().time / 60.0, player.levelsFinished(), warmUp / 60.0, warmKb, warmPeakKb,
                     endKb, StatusKb("VmHWM:"));
-        if (endKb - warmKb > kAllowedGrowthKb) {
+        if (kMemoryIsMeasurable && endKb - warmKb > kAllowedGrowthKb) {
             std::fprintf(stderr, "scooter_soak: memory grew by %ld KB after the warm-up\n", endKb - warmKb);
             status = 1;
         }
