@@ -44,8 +44,10 @@ void BM_FrameDispatch(benchmark::State& state) {
     World world;
     const int count = static_cast<int>(state.range(0));
     Populate<Ticker>(world, count);
+    bench::AllocationMeter meter;
     for (auto _ : state) world.Tick(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs/frame"] = meter.PerItem(state.iterations());
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10'000)->Arg(100'000);
 
@@ -66,8 +68,13 @@ BENCHMARK(BM_PlainVirtualLoop)->Arg(10'000)->Arg(100'000);
 void BM_IdleComponents(benchmark::State& state) {
     World world;
     Populate<Idle>(world, static_cast<int>(state.range(0)));
+    bench::AllocationMeter meter;
     for (auto _ : state) world.Tick(kFrame);
+    // Read before the counters map grows its own nodes. Items are frames here.
+    const double allocations = meter.PerItem(state.iterations());
+    state.SetItemsProcessed(state.iterations());
     state.counters["components"] = static_cast<double>(state.range(0));
+    state.counters["allocs/frame"] = allocations;
 }
 BENCHMARK(BM_IdleComponents)->Arg(0)->Arg(10'000);
 

@@ -66,6 +66,7 @@ void BM_SaveDataPack(benchmark::State& state) {
     for (auto _ : state)
         if (!SaveLoad::Save(pack, "GameData")) return state.SkipWithError("the save failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(state.iterations() * state.range(0));  // entries saved
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveDataPack)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,12 +113,14 @@ void BM_SaveDataPackUnflushed(benchmark::State& state) {
     engine::FileOperations::Scope scope(unflushed);
     for (auto _ : state)
         if (!SaveLoad::Save(pack, "GameData")) return state.SkipWithError("the save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveDataPackUnflushed)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SerializeDataPack(benchmark::State& state) {
     const DataPack pack = MakePack(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::JsonUtility::ToJson(pack));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SerializeDataPack)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -127,6 +130,7 @@ void BM_LoadDataPack(benchmark::State& state) {
     if (!SaveLoad::Save(MakePack(static_cast<int>(state.range(0))), "GameData"))
         return state.SkipWithError("the save failed");
     for (auto _ : state) benchmark::DoNotOptimize(SaveLoad::Load<DataPack>("GameData"));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadDataPack)->Arg(1000)->Unit(benchmark::kMillisecond);
 

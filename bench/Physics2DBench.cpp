@@ -187,7 +187,9 @@ void BM_TriggerStay_BodiesOnly(benchmark::State& state) {
         body->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
     }
     for (int i = 0; i < 5; ++i) world.Tick(kStep);
+    const bench::AllocationMeter meter;
     for (auto _ : state) world.Tick(kStep);
+    state.counters["allocs/step"] = meter.PerItem(state.iterations());
     state.SetItemsProcessed(state.iterations() * kBoxes);
 }
 BENCHMARK(BM_TriggerStay_BodiesOnly)->Unit(benchmark::kMicrosecond);

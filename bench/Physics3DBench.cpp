@@ -79,6 +79,7 @@ void BM_FallingBoxes_Components(benchmark::State& state) {
     }
     state.counters["steps"] = kSteps - 1;
     state.counters["allocs_per_step"] = allocations;
+    state.SetItemsProcessed(state.iterations() * (kSteps - 1));
 }
 BENCHMARK(BM_FallingBoxes_Components)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -155,6 +156,7 @@ void BM_FallingBoxes_RawBullet(benchmark::State& state) {
         TimeRawSteps(state, raw);
     }
     state.counters["steps"] = kSteps - 1;
+    state.SetItemsProcessed(state.iterations() * (kSteps - 1));
 }
 BENCHMARK(BM_FallingBoxes_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -209,6 +211,7 @@ void BM_TriggerVolumes_Components(benchmark::State& state) {
     state.counters["steps"] = kSteps - 1;
     state.counters["zone_moments_per_step"] = static_cast<double>(moments) / kSteps;
     state.counters["allocs_per_step"] = allocations;
+    state.SetItemsProcessed(state.iterations() * (kSteps - 1));
 }
 BENCHMARK(BM_TriggerVolumes_Components)
     ->Arg(0)
@@ -234,6 +237,7 @@ void BM_TriggerVolumes_RawBullet(benchmark::State& state) {
         TimeRawSteps(state, raw);
     }
     state.counters["steps"] = kSteps - 1;
+    state.SetItemsProcessed(state.iterations() * (kSteps - 1));
 }
 BENCHMARK(BM_TriggerVolumes_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(5);
 

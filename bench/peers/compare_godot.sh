@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Side-by-side per-frame cost of scripted nodes: our engine against Godot 3 (GDScript).
+#
+# The same three workloads on both sides, at 1,000 / 10,000 / 100,000 nodes:
+#   nothing          Update / _process does nothing
+#   accumulate       it adds the frame's delta to a float of its own
+#   accumulate_move  it adds the delta to its float and moves its transform by (delta, 0, 0)
+# Ours:  build/<preset>/bin/peer_workloads_bench (bench/PeerWorkloadsBench.cpp), Google Benchmark.
+# Godot: bench/peers/godot/ (peer_main.gd times whole frames inside Godot with OS.get_ticks_usec,
+#        so process start-up and node creation are not counted), run by Debian's godot3-server
+#        headless with --fixed-fps 60 (every frame gets delta 1/60 and nothing waits for the clock).
+# Each side's cost per node per frame is (frame time with N nodes - empty frame time) / N, the
+# empty frame being measured in the same run. Runs alternate (ours, Godot, ours, Godot, ...);
+# the table shows the median over the runs of each side, the ratio of the medians (Godot / ours)
+# and the range of the ratios of the runs taken in pairs (our run i, then Godot's run i).
+#
+# Both sides check that the work was done: ours reports the Update list size and, for the
+# accumulating workloads, the Update calls per node in one checked frame (must be 1); Godot
+# reports how many nodes are processing (must be N), the _process calls per node per frame from
+# the accumulated deltas (must be 1) and whether each moved node's position equals its sum.
+#
+# Usage: bench/peers/compare_godot.sh [options]
+#   --build-dir DIR   build folder holding bin/peer_workloads_bench (default: <repo>/build/release)
+#   --runs N          runs per side, at least 5 (default 5)
+#   --nodes "A B C"   node counts (default "1000 10000 100000")
+#   --min-time S      Google Benchmark's --benchmark_min_time for our side (default 0.5)
+#   --godot-usec US   least timed span of each Godot measurement in microseconds (default 1000000)
+#   --timeout S       limit for one Godot process (default 300)
+#   --keep DIR        keep the raw outputs of every run in DIR (default: a temporary folder, removed)
+# Needs: bash, awk, sort, timeout, and godot3-server (`apt-get install godot3-server`); this
+# script installs nothing. Godot runs in a temporary copy of bench/peers/godot/ and writes no log
+# files (the project turns them off); it still makes an empty folder for the project under
+# ~/.local/share/godot/app_userdata/. Build ours first:
+#   cmake --preset release && cmake --build build/release --target peer_workloads_bench
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+build_dir="$repo/build/release"
+runs=5
+node_counts="1000 10000 100000"
+min_time=0.5
+godot_usec=1000000
+godot_timeout=300
+keep=""
+
+die() { echo "compare_godot.sh: $*" >&2; exit 1; }
+
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --build-dir) build_dir="$2"; shift 2 ;;
+        --runs) runs="$2"; shift 2 ;;
+        --nodes) node_counts="$2"; shift 2 ;;
+        --min-time) min_time="$2"; shift 2 ;;
+        --godot-usec) godot_usec="$2"; shift 2 ;;
+        --timeout) godot_timeout="$2"; shift 2 ;;
+        --keep) keep="$2"; shift 2 ;;
+        -h|--help) sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+        *) die "unknown option '$1' (see --help)" ;;
+    esac
+done
+
+[[ "$runs" =~ ^[0-9]+$ && "$runs" -ge 5 ]] || die "--runs must be a whole number of at least 5"
+for n in $node_counts; do [[ "$n" =~ ^[1-9][0-9]*$ ]] || die "--nodes takes positive whole numbers, not '$n'"; done
+
+ours_bin="$build_dir/bin/peer_workloads_bench"
+[[ -x "$ours_bin" ]] || die "$ours_bin not found; build it first:
+  cmake --preset release && cmake --build build/release --target peer_workloads_bench"
+if ! command -v godot3-server > /dev/null; then
+    echo "compare_godot.sh: godot3-server is not installed. Install it with:" >&2
+    echo "  apt-get install godot3-server" >&2
+    exit 2
+fi
+
+workloads="nothing accumulate accumulate_move"
+declare -A bench_name=([nothing]=BM_PeerNothing [accumulate]=BM_PeerAccumulate [accumulate_move]=BM_PeerAccumulateMove)
+
+if [[ -n "$keep" ]]; then
+    mkdir -p "$keep"
+    work="$(cd "$keep" && pwd)"
+else
+    work="$(mktemp -d "${TMPDIR:-/tmp}/quorvel-peers-XXXXXX")"
+    trap 'rm -rf "$work"' EXIT
+fi
+# Godot runs in a copy of the project, so that nothing it writes lands in the repository.
+project="$work/godot-project"
+mkdir -p "$project"
+cp "$here"/godot/project.godot "$here"/godot/*.gd "$project/"
+
+# Godot reads the locale from LANG; with "C" it logs errors, with en_US.UTF-8 it does not (it
+# only parses the name, so the locale need not be installed).
+godot_env=(env LANG=en_US.UTF-8)
+
+# One Godot measurement: prints "<frame ns>" or fails with the reason.
+godot_measure() {
+    local workload="$1" nodes="$2" log="$3" status=0
+    timeout "$godot_timeout" "${godot_env[@]}" godot3-server --path "$project" --fixed-fps 60 -s peer_main.gd \
+        --workload="$workload" --nodes="$nodes" --min-usec="$godot_usec" > "$log" 2>&1 || status=$?
+    # godot3-server exits 0 even on script parse errors: the log is what tells.
+    [[ $status -eq 124 ]] && die "Godot timed out after ${godot_timeout}s ($workload, $nodes nodes); see $log"
+    grep -q "SCRIPT ERROR" "$log" && die "Godot reported a script error ($workload, $nodes nodes):
+$(grep -A2 "SCRIPT ERROR" "$log" | head -6)"
+    grep -q "^PEER_ERROR" "$log" && die "$(grep "^PEER_ERROR" "$log")"
+    local line
+    line="$(grep "^PEER_RESULT" "$log" | tail -1)" || die "Godot printed no result (exit $status); see $log"
+    awk -v line="$line" -v workload="$workload" -v want="$nodes" 'BEGIN {
+        n = split(line, parts, " ")
+        for (i = 2; i <= n; ++i) { split(parts[i], kv, "="); v[kv[1]] = kv[2] }
+        expected = workload == "baseline" ? 0 : want
+        if (v["nodes"] != expected || v["processing"] != expected) {
+            printf "Godot: %s nodes, %s of them processing (expected %d)\n", v["nodes"], v["processing"], expected > "/dev/stderr"; exit 1
+        }
+        if (workload ~ /^accumulate/ && (v["calls_per_node_frame"] < 0.999 || v["calls_per_node_frame"] > 1.001)) {
+            printf "Godot: %s _process calls per node per frame (expected 1)\n", v["calls_per_node_frame"] > "/dev/stderr"; exit 1
+        }
+        if (v["moved_ok"] != "True") { print "Godot: a node did not move by its accumulated delta" > "/dev/stderr"; exit 1 }
+        print v["frame_ns"]
+    }' || die "Godot's checks failed ($workload, $nodes nodes); see $log"
+}
+
+# Our run: one benchmark process for every workload and node count, JSON out.
+ours_run() {
+    local json="$1" filter counts
+    counts="$(echo $node_counts | tr ' ' '|')"
+    filter="^(BM_PeerBaseline|(BM_PeerNothing|BM_PeerAccumulate|BM_PeerAccumulateMove)/($counts))/real_time\$"
+    "$ours_bin" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
+        --benchmark_format=json > "$json" 2> "$json.stderr" || die "$ours_bin failed; see $json.stderr"
+}
+
+# From our JSON: "<name> <real time in ns> <update list> <calls/node-frame>" per benchmark.
+ours_table() {
+    awk '
+        function flush() {
+            if (name != "")
+                print name, t * scale[unit], (list == "" ? "-" : sprintf("%d", list + 0)), (calls == "" ? "-" : calls + 0)
+            name = ""; t = ""; unit = "ns"; list = ""; calls = ""
+        }
+        BEGIN { scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9 }
+        /^ *"name":/ { flush(); name = $2; gsub(/[",]/, "", name) }
+        /^ *"real_time":/ { t = $2; gsub(/,/, "", t) }
+        /^ *"time_unit":/ { unit = $2; gsub(/[",]/, "", unit) }
+        /^ *"update list":/ { list = $3; gsub(/,/, "", list) }
+        /^ *"calls\/node-frame":/ { calls = $2; gsub(/,/, "", calls) }
+        END { flush() }' "$1"
+}
+
+results="$work/results.txt"  # "<side> <run> <workload> <nodes> <ns per node-frame>"
+: > "$results"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+started="$(date '+%Y-%m-%d %H:%M:%S %Z')"
+
+for ((run = 1; run <= runs; ++run)); do
+    echo "run $run/$runs: ours" >&2
+    json="$work/ours-$run.json"
+    ours_run "$json"
+    ours_table "$json" > "$work/ours-$run.txt"
+    base="$(awk '$1 == "BM_PeerBaseline/real_time" { print $2 }' "$work/ours-$run.txt")"
+    [[ -n "$base" ]] || die "no BM_PeerBaseline in $json"
+    for workload in $workloads; do
+        for nodes in $node_counts; do
+            row="$(awk -v name="${bench_name[$workload]}/$nodes/real_time" '$1 == name' "$work/ours-$run.txt")"
+            [[ -n "$row" ]] || die "$ours_bin has no ${bench_name[$workload]}/$nodes (it runs 1000, 10000 and 100000)"
+            read -r _ frame_ns list calls <<< "$row"
+            [[ "$list" == "$nodes" ]] || die "ours: update list of $list for $nodes nodes ($workload)"
+            if [[ "$workload" != nothing ]]; then
+                awk -v c="$calls" 'BEGIN { exit !(c > 0.999 && c < 1.001) }' ||
+                    die "ours: $calls Update calls per node per frame ($workload, $nodes nodes)"
+            fi
+            awk -v run="$run" -v w="$workload" -v n="$nodes" -v f="$frame_ns" -v b="$base" \
+                'BEGIN { printf "ours %d %s %d %.4f\n", run, w, n, (f - b) / n }' >> "$results"
+        done
+    done
+
+    echo "run $run/$runs: Godot" >&2
+    base="$(godot_measure baseline 0 "$work/godot-$run-baseline.log")"
+    for workload in $workloads; do
+        for nodes in $node_counts; do
+            frame_ns="$(godot_measure "$workload" "$nodes" "$work/godot-$run-$workload-$nodes.log")"
+            awk -v run="$run" -v w="$workload" -v n="$nodes" -v f="$frame_ns" -v b="$base" \
+                'BEGIN { printf "godot %d %s %d %.4f\n", run, w, n, (f - b) / n }' >> "$results"
+        done
+    done
+done
+load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+godot_build="$(grep -ho 'debug_build=[A-Za-z]* editor_build=[A-Za-z]*' "$work"/godot-1-baseline.log | head -1)"
+
+median() {  # the median of the numbers on stdin
+    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+report() {
+    echo
+    echo "Cost per node per frame (ns), median of $runs alternating runs per side; started $started"
+    echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//');" \
+        "load average before: $load_before, after: $load_after"
+    echo "ours: $ours_bin (min time ${min_time}s per figure); Godot: godot3-server" \
+        "$(godot3-server --version 2> /dev/null | head -1 || true) ($godot_build), --fixed-fps 60," \
+        ">= ${godot_usec} us per figure"
+    echo
+    printf "%-16s %8s %10s %10s %11s %17s\n" workload nodes "ours ns" "Godot ns" "Godot/ours" "per-run ratios"
+    for workload in $workloads; do
+        for nodes in $node_counts; do
+            ours="$(awk -v w="$workload" -v n="$nodes" '$1 == "ours" && $3 == w && $4 == n { print $5 }' "$results" | median)"
+            godot="$(awk -v w="$workload" -v n="$nodes" '$1 == "godot" && $3 == w && $4 == n { print $5 }' "$results" | median)"
+            # Godot's run i against our run i, the one just before it: the spread of the ratio.
+            range="$(awk -v w="$workload" -v n="$nodes" '$3 == w && $4 == n { v[$1, $2] = $5; if ($2 > runs) runs = $2 }
+                END {
+                    for (r = 1; r <= runs; ++r) {
+                        if (v["ours", r] <= 0) continue
+                        x = v["godot", r] / v["ours", r]
+                        if (lo == "" || x < lo) lo = x
+                        if (hi == "" || x > hi) hi = x
+                    }
+                    if (lo == "") print "n/a"; else printf "%.1f-%.1fx", lo, hi
+                }' "$results")"
+            awk -v w="$workload" -v n="$nodes" -v o="$ours" -v g="$godot" -v range="$range" 'BEGIN {
+                ratio = o > 0 ? sprintf("%.1fx", g / o) : "n/a"
+                printf "%-16s %8d %10.2f %10.1f %11s %17s\n", w, n, o, g, ratio, range }'
+        done
+    done
+    echo
+    echo "per-run figures (side run workload nodes ns):"
+    sed 's/^/  /' "$results"
+}
+report | tee "$work/summary.txt"
+[[ -n "$keep" ]] && echo "raw outputs kept in $work" || true

@@ -1,0 +1,4 @@
+extends Spatial
+
+func _process(_delta):
+	pass
