@@ -42,12 +42,15 @@ std::unique_ptr<ScooterSession> StartRide(benchmark::State& state) {
     return session;
 }
 
-// Whole rides, start to level-finish window.
+// Whole rides, from the level's first frame to its level-finish window; loading the level is
+// not timed (BM_LoadLevel times it).
 void BM_HeadlessRide(benchmark::State& state) {
     double simulated = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         std::unique_ptr<ScooterSession> session = StartRide(state);
+        state.ResumeTiming();
         if (!session) return;
         while (!session->LevelFinished() && session->world().time().time < 120.0) {
             session->Tick(kFrameTime);
@@ -64,6 +67,19 @@ void BM_HeadlessRide(benchmark::State& state) {
     state.SetItemsProcessed(frames);
 }
 BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Starting the game straight at a level: project settings, the level scene with its six tracks,
+// the physics of their triangle meshes.
+void BM_LoadLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<ScooterSession> session = StartRide(state);
+        if (!session) return;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of the ride drawn offscreen: the accelerated (OpenGL) renderer, then software.
 void BM_DrawnRide(benchmark::State& state) {
