@@ -41,6 +41,7 @@ private:
 
 World::World() : previous_(current_) {
     current_ = this;
+    Time::current_ = &time_;
     activeScene_ = CreateScene("Untitled");
 }
 
@@ -56,6 +57,7 @@ World::~World() {
     FreeGraveyard();
     while (!systems_.empty()) systems_.pop_back();
     current_ = previous_;
+    Time::current_ = previous_ ? &previous_->time_ : nullptr;
 }
 
 World& World::Current() {
