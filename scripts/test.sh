@@ -15,5 +15,5 @@ for preset in default asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 echo "== fuzz targets: a short run of each"
-bash scripts/fuzz.sh 15
+bash scripts/fuzz.sh 30
 echo "All tests passed."
