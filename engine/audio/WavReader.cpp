@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/AssetDatabase.h"
 
 namespace engine {
 namespace {
@@ -161,16 +161,8 @@ std::unique_ptr<AudioClip> WavReader::Read(std::span<const unsigned char> bytes,
 }
 
 std::unique_ptr<AudioClip> WavReader::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(file, bytes, error)) return nullptr;
     return Read(bytes, file.stem().string(), error);
 }
 

@@ -5,10 +5,10 @@
 
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
+
+#include "engine/scene/AssetDatabase.h"
 
 namespace engine {
 
@@ -67,16 +67,8 @@ std::unique_ptr<Texture2D> PngReader::Read(std::span<const unsigned char> bytes,
 }
 
 std::unique_ptr<Texture2D> PngReader::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(file, bytes, error)) return nullptr;
     return Read(bytes, file.stem().string(), error);
 }
 

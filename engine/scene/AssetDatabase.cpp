@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/DataAsset.h"
@@ -13,6 +14,20 @@
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
+
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
 
 bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error) {
     std::error_code code;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -88,5 +89,8 @@ private:
 
 // Reads a whole file; false with a message when it cannot be read.
 bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error);
+// The bytes of a whole file, for the file-asset readers; false with "cannot open the file" or
+// "cannot read the file".
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error);
 
 }  // namespace engine
