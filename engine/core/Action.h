@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PoolStlAllocator.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -107,7 +108,7 @@ public:
 
     void Invoke(Args... args) const {
         if (!list_) return;
-        const std::shared_ptr<const std::vector<DelegateType>> snapshot = list_;
+        const std::shared_ptr<const List> snapshot = list_;
         for (const DelegateType& delegate : *snapshot) delegate(args...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
@@ -118,16 +119,19 @@ public:
     void Clear() { list_.reset(); }
 
 private:
+    // Lists come and go with the objects that hold them: their memory is pooled.
+    using List = std::vector<DelegateType, PoolStlAllocator<DelegateType>>;
+
     // Copy on write: an invocation in progress keeps the list it started with.
-    std::vector<DelegateType>& Writable() {
+    List& Writable() {
         if (!list_)
-            list_ = std::make_shared<std::vector<DelegateType>>();
+            list_ = std::allocate_shared<List>(PoolStlAllocator<List>());
         else if (list_.use_count() > 1)
-            list_ = std::make_shared<std::vector<DelegateType>>(*list_);
+            list_ = std::allocate_shared<List>(PoolStlAllocator<List>(), *list_);
         return *list_;
     }
 
-    std::shared_ptr<std::vector<DelegateType>> list_;
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace engine

@@ -37,8 +37,11 @@ struct Pools {
     }
 };
 
+// Never destroyed: pooled memory may still be given back by objects with static storage (a
+// callback list in a static) after every other static is gone. The chunks stay reachable, so
+// leak checkers do not count them.
 Pools& ThePools() {
-    static Pools pools;
+    static Pools& pools = *new Pools();
     return pools;
 }
 

@@ -1,10 +1,12 @@
 #include "kit/timing/Wait.h"
 
+#include "engine/core/PoolStlAllocator.h"
 #include "engine/math/Mathf.h"
 
 namespace QuorvelGameKit {
 
-Wait::Wait(float time) : remains_(std::make_shared<WaitTimer::Remains>()) {
+Wait::Wait(float time)
+    : remains_(std::allocate_shared<WaitTimer::Remains>(engine::PoolStlAllocator<WaitTimer::Remains>())) {
     engine::GameObject* object = engine::GameObject::Create("WaitTimer");
     WaitTimer* timer = object->AddComponent<WaitTimer>();
     timer->_maxTime = time;
