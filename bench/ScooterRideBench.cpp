@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "HeadlessBackend.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Screen.h"
 #include "engine/sdl/SdlBackend.h"
@@ -87,19 +88,8 @@ void BM_DrawnRide(benchmark::State& state) {
     engine::Screen::SetResolution(1280, 720, false);
     std::unique_ptr<ScooterSession> session = StartRide(state);
     if (!session) return;
-    engine::SdlBackendSettings settings;
-    settings.window.headless = true;
-    settings.window.renderer = software ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
-    std::string error;
-    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!software && !backend->window().isAccelerated()) {
-        state.SkipWithError("no accelerated renderer on this machine");
-        return;
-    }
+    std::unique_ptr<engine::SdlBackend> backend = bench::OpenHeadlessBackend(state, software);
+    if (!backend) return;
     backend->Attach(session->world());
     for (auto _ : state) {
         // A finished ride starts again, so every timed frame is a frame of riding.
@@ -108,7 +98,8 @@ void BM_DrawnRide(benchmark::State& state) {
             backend.reset();
             session.reset();
             session = StartRide(state);
-            backend = engine::SdlBackend::Create(settings, error);
+            backend = bench::OpenHeadlessBackend(state, software);
+            if (!session || !backend) return;
             backend->Attach(session->world());
             state.ResumeTiming();
         }

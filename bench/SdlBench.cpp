@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -114,19 +115,8 @@ void BM_SdlFrame(benchmark::State& state) {
     engine::Screen::SetResolution(1280, 720, false);
     World world;
     BuildScene(world);
-    engine::SdlBackendSettings settings;
-    settings.window.headless = true;
-    settings.window.renderer = software ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
-    std::string error;
-    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!software && !backend->window().isAccelerated()) {
-        state.SkipWithError("no accelerated renderer on this machine");
-        return;
-    }
+    std::unique_ptr<engine::SdlBackend> backend = bench::OpenHeadlessBackend(state, software);
+    if (!backend) return;
     backend->Attach(world);
     // The first frames upload textures, render glyphs and grow every buffer to size.
     for (int i = 0; i < 3; ++i) {
