@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/PoolStlAllocator.h"
+#include "engine/core/PooledFunction.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ public:
 private:
     using MemberBytes = std::array<unsigned char, 16>;
 
-    std::function<void(Args...)> call_;
+    PooledFunction<void(Args...)> call_;
     uint64_t id_ = 0;
     const void* target_ = nullptr;
     MemberBytes member_{};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestContext.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PooledFunction.h"
 
 namespace engine {
 namespace {
@@ -89,6 +92,53 @@ TEST(ActionTest, BindingToADestroyedObjectIsSkipped) {
     Object::DestroyImmediate(ear->gameObject());
     action();  // must not touch the freed component
     EXPECT_FALSE(action.IsEmpty());
+}
+
+// Counts its live copies, so that a test sees every copy made by the function destroyed again.
+struct Tally {
+    explicit Tally(int& live) : live(&live) { ++live; }
+    Tally(const Tally& other) : live(other.live) { ++*live; }
+    Tally(Tally&& other) noexcept : live(other.live) { ++*live; }
+    ~Tally() { --*live; }
+    int* live;
+};
+
+template <std::size_t Padding, std::size_t Alignment = alignof(int)>
+struct alignas(Alignment) Callable {
+    Tally tally;
+    std::array<char, Padding> bytes{};
+    int* calls;
+    void operator()(int by) { *calls += by + bytes[0]; }
+};
+
+template <typename F>
+void ExpectCopiesMovesAndDropsBalance(F callable, int& live) {
+    int calls = 0;
+    callable.calls = &calls;
+    {
+        engine::PooledFunction<void(int)> first(callable);
+        engine::PooledFunction<void(int)> copy = first;
+        first(1);
+        copy(2);
+        engine::PooledFunction<void(int)> moved = std::move(first);
+        EXPECT_FALSE(static_cast<bool>(first));  // NOLINT(bugprone-use-after-move): moved-from is empty
+        moved(4);
+        copy = moved;  // drops the old copy
+        copy(8);
+        moved = engine::PooledFunction<void(int)>();
+        EXPECT_FALSE(static_cast<bool>(moved));
+        EXPECT_TRUE(static_cast<bool>(copy));
+    }
+    EXPECT_EQ(calls, 15);
+    EXPECT_EQ(live, 1);  // only the test's own callable is left
+}
+
+TEST(PooledFunctionTest, InlinePooledAndOverAlignedCallablesCopyMoveAndDropCleanly) {
+    int live = 0;
+    ExpectCopiesMovesAndDropsBalance(Callable<4>{Tally(live)}, live);      // held inside
+    ExpectCopiesMovesAndDropsBalance(Callable<200>{Tally(live)}, live);    // a pooled block
+    ExpectCopiesMovesAndDropsBalance(Callable<8, 64>{Tally(live)}, live);  // stricter than the pools
+    EXPECT_EQ(live, 0);
 }
 
 TEST(LogTest, CaptureCollectsLinesByLevelAndRestoresThePreviousSink) {
