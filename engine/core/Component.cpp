@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+const MomentTable Component::kNoMoments{};
 const std::string& Component::name() const { return gameObject_->name(); }
 void Component::name(std::string_view value) { gameObject_->name(value); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

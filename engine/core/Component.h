@@ -41,10 +41,27 @@ constexpr MomentMask MaskOf(Moment moment) { return MomentMask{1} << static_cast
 // The per-frame moments the world keeps a dispatch list for.
 enum class FrameList : uint8_t { Start, FixedUpdate, Update, LateUpdate, Count };
 
+class Component;
+
+// Calls one per-frame moment on the entries [begin, end) of a dispatch list, all of one class.
+// The moments may add components to the list (which can move its storage) or remove some (their
+// entries turn null), so the list is read afresh for every entry, and `cursor` tells the world
+// which entry is being called.
+using MomentRun = void (*)(std::vector<Component*>& entries, std::size_t begin, std::size_t end,
+                           std::size_t& cursor);
+
+// How the world calls the components of one class: the moments the class overrides and, for each
+// per-frame list, a loop over a run of its components that calls the moment without a virtual
+// call, so that a short Update compiles into the loop itself.
+struct MomentTable {
+    MomentMask mask = 0;
+    std::array<MomentRun, static_cast<std::size_t>(FrameList::Count)> runs{};
+};
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     const std::string& name() const override;
     void name(std::string_view value) override;
@@ -61,8 +78,8 @@ public:
     T* GetComponentInParent() const;
 
     // The moments this component's class overrides; the world calls only those.
-    MomentMask Moments() const { return moments_; }
-    bool HasMoment(Moment moment) const { return (moments_ & MaskOf(moment)) != 0; }
+    MomentMask Moments() const { return moments_->mask; }
+    bool HasMoment(Moment moment) const { return (moments_->mask & MaskOf(moment)) != 0; }
 
     // What this component's settings lack (a reference that must be set, a rate that must be
     // positive), as sentences; `quorvel validate` shows them before a scene runs.
@@ -95,16 +112,23 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
-    // Dispatch reads the pass stamps next to the vtable pointer, so they come first.
-    std::array<uint32_t, static_cast<size_t>(FrameList::Count)> lastPass_{};
+    static const MomentTable kNoMoments;
+
+    // The flags come first so that they fill the padding at the end of Object's fields: a small
+    // component then fits fewer cache lines, which is what a frame over many of them costs.
     bool enabled_ = true;  // only behaviours can be switched off
     bool awoken_ = false;
     bool started_ = false;
     bool running_ = false;  // OnEnable has been sent and OnDisable has not since
     bool destroySent_ = false;
-    MomentMask moments_ = 0;
-    GameObject* gameObject_ = nullptr;
+    // The pass of a frame list in which this component was last taken out of that list after its
+    // call (or called as a late entry). Only one list is walked at a time and pass numbers are
+    // unique, so one stamp serves every list.
+    uint32_t lastPass_ = 0;
     std::array<int32_t, static_cast<size_t>(FrameList::Count)> listIndex_{-1, -1, -1, -1};
+    const MomentTable* moments_ = &kNoMoments;
+    GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here to save a hop on every use
 };
 
 namespace detail {
@@ -163,6 +187,54 @@ constexpr MomentMask MomentsOf() {
     add(detail::Overrides_OnBecameInvisible<T>(), OnBecameInvisible);
     return mask;
 }
+
+namespace detail {
+// The run of one class: a qualified call names the class's own override, so the compiler calls
+// it directly and can inline it. Where the override cannot be named from here (it is private, or
+// hidden by an overload), the loop makes the virtual call instead.
+template <typename T, FrameList list>
+void CallRun(std::vector<Component*>& entries, std::size_t begin, std::size_t end, std::size_t& cursor) {
+    for (std::size_t i = begin; i < end; ++i) {
+        cursor = i;
+        Component* component = entries[i];
+        if (!component) continue;
+        T* self = static_cast<T*>(component);
+        if constexpr (list == FrameList::FixedUpdate) {
+            if constexpr (requires(T* p) { p->T::FixedUpdate(); })
+                self->T::FixedUpdate();
+            else
+                component->FixedUpdate();
+        } else if constexpr (list == FrameList::Update) {
+            if constexpr (requires(T* p) { p->T::Update(); })
+                self->T::Update();
+            else
+                component->Update();
+        } else if constexpr (list == FrameList::LateUpdate) {
+            if constexpr (requires(T* p) { p->T::LateUpdate(); })
+                self->T::LateUpdate();
+            else
+                component->LateUpdate();
+        }
+    }
+}
+
+template <typename T>
+constexpr MomentTable MakeMomentTable() {
+    MomentTable table;
+    table.mask = MomentsOf<T>();
+    if (table.mask & MaskOf(Moment::FixedUpdate))
+        table.runs[static_cast<std::size_t>(FrameList::FixedUpdate)] = &CallRun<T, FrameList::FixedUpdate>;
+    if (table.mask & MaskOf(Moment::Update))
+        table.runs[static_cast<std::size_t>(FrameList::Update)] = &CallRun<T, FrameList::Update>;
+    if (table.mask & MaskOf(Moment::LateUpdate))
+        table.runs[static_cast<std::size_t>(FrameList::LateUpdate)] = &CallRun<T, FrameList::LateUpdate>;
+    return table;
+}
+}  // namespace detail
+
+// One table per component class, made at compile time.
+template <typename T>
+inline constexpr MomentTable kMomentTableOf = detail::MakeMomentTable<T>();
 
 }  // namespace engine
 

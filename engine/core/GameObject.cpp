@@ -28,7 +28,7 @@ GameObject* GameObject::ParentObject() const {
 
 void GameObject::SetActive(bool value) { World::Current().SetObjectActive(this, value); }
 
-void GameObject::AttachComponent(Component* component, MomentMask moments) {
+void GameObject::AttachComponent(Component* component, const MomentTable& moments) {
     World::Current().AttachComponent(this, component, moments);
 }
 

@@ -46,8 +46,9 @@ private:
         if (current_ == nullptr) NoWorld();
         return *current_;
     }
-    // Stops loudly, as World::Current() does without a world.
-    static void NoWorld();
+    // Stops loudly, as World::Current() does without a world. Never returning lets the
+    // compiler keep the current world's timing in a register across a loop of readers.
+    [[noreturn]] static void NoWorld();
     // The current world's timing; the world keeps it in place.
     static inline TimeState* current_ = nullptr;
 };

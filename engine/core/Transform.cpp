@@ -12,12 +12,6 @@ namespace {
 float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
 }  // namespace
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::position(const Vector3& value) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
-}
-
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::rotation(const Quaternion& value) {

@@ -19,8 +19,8 @@ enum class Space { World, Self };
 // computed from the chain of parents when read.
 class Transform final : public Component {
 public:
-    Vector3 position() const;
-    void position(const Vector3& value);
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    void position(const Vector3& value) { localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value; }
     Vector3 localPosition() const { return localPosition_; }
     void localPosition(const Vector3& value) { localPosition_ = value; }
 
@@ -95,10 +95,11 @@ private:
     void LinkUnder(Transform* newParent);
     void SetSceneOfSubtree(Scene* scene);
 
+    // The parent next to the local position: reading or setting a position touches both.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

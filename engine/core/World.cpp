@@ -84,13 +84,13 @@ void World::Tick(float frameTime) {
     }
     RunStarts();
     RunFixedSteps();
-    Dispatch(FrameList::Update, [](Component* c) { c->Update(); });
+    Dispatch(FrameList::Update);
     {
         // Animation events reach components from in here: what they destroy must outlive the call.
         CallScope scope(*this);
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
     }
-    Dispatch(FrameList::LateUpdate, [](Component* c) { c->LateUpdate(); });
+    Dispatch(FrameList::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnVisibility();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
     DestroyQueued();
@@ -134,7 +134,7 @@ void World::RunFixedSteps() {
         const float frameDelta = t.deltaTime;
         t.deltaTime = t.fixedDeltaTime;
         t.inFixedStep = true;
-        Dispatch(FrameList::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
+        Dispatch(FrameList::FixedUpdate);
         {
             // Trigger moments are delivered in here: what they destroy must outlive the delivery.
             CallScope scope(*this);
@@ -146,8 +146,7 @@ void World::RunFixedSteps() {
     if (t.accumulator < 0.0) t.accumulator = 0.0;
 }
 
-template <typename Call>
-void World::Dispatch(FrameList which, Call&& call) {
+void World::Dispatch(FrameList which) {
     DispatchList& list = frameLists_[Index(which)];
     const std::size_t slot = Index(which);
     Compact(list);
@@ -155,20 +154,21 @@ void World::Dispatch(FrameList which, Call&& call) {
     list.pass = pass;
     ++list.iterating;
     ++callDepth_;
-    // The entries present when the pass began are each there once. A component removed during
-    // the pass after its call is stamped with the pass (RemoveFromList), so that if it comes back
-    // it is not called again among the entries appended meanwhile.
+    // The entries present when the pass began are each there once; they are called a run of one
+    // class at a time. A component removed during the pass after its call is stamped with the
+    // pass (RemoveFromList), so that if it comes back it is not called again among the entries
+    // appended meanwhile.
     const std::size_t initial = list.entries.size();
-    for (std::size_t i = 0; i < initial; ++i) {
-        list.cursor = i;
-        if (Component* component = list.entries[i]) call(component);
+    for (std::size_t r = 0; r < list.runs.size(); ++r) {
+        const Run run = list.runs[r];
+        if (run.begin >= initial) break;
+        run.call(list.entries, run.begin, std::min<std::size_t>(run.end, initial), list.cursor);
     }
     for (std::size_t i = initial; i < list.entries.size(); ++i) {
-        list.cursor = i;
         Component* component = list.entries[i];
-        if (!component || component->lastPass_[slot] == pass) continue;
-        component->lastPass_[slot] = pass;
-        call(component);
+        if (!component || component->lastPass_ == pass) continue;
+        component->lastPass_ = pass;
+        component->moments_->runs[slot](list.entries, i, i + 1, list.cursor);
     }
     list.cursor = SIZE_MAX;
     --callDepth_;
@@ -179,8 +179,17 @@ void World::AddToList(FrameList which, Component* component) {
     const std::size_t slot = Index(which);
     if (component->listIndex_[slot] >= 0) return;
     DispatchList& list = frameLists_[slot];
-    component->listIndex_[slot] = static_cast<int32_t>(list.entries.size());
+    const auto index = static_cast<uint32_t>(list.entries.size());
+    component->listIndex_[slot] = static_cast<int32_t>(index);
     list.entries.push_back(component);
+    if (which != FrameList::Start) AppendToRuns(list, index, component->moments_->runs[slot]);
+}
+
+void World::AppendToRuns(DispatchList& list, uint32_t index, MomentRun call) {
+    if (!list.runs.empty() && list.runs.back().call == call && list.runs.back().end == index)
+        ++list.runs.back().end;
+    else
+        list.runs.push_back(Run{index, index + 1, call});
 }
 
 void World::RemoveFromList(FrameList which, Component* component) {
@@ -188,18 +197,21 @@ void World::RemoveFromList(FrameList which, Component* component) {
     const int32_t index = component->listIndex_[slot];
     if (index < 0) return;
     DispatchList& list = frameLists_[slot];
-    if (list.iterating > 0 && static_cast<std::size_t>(index) <= list.cursor) component->lastPass_[slot] = list.pass;
+    if (which != FrameList::Start && list.iterating > 0 && static_cast<std::size_t>(index) <= list.cursor)
+        component->lastPass_ = list.pass;
     list.entries[static_cast<std::size_t>(index)] = nullptr;
     list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(index));
     component->listIndex_[slot] = -1;
 }
 
-// Closes the holes left by removals, keeping the order of the remaining entries.
+// Closes the holes left by removals, keeping the order of the remaining entries, and joins the
+// runs that the holes kept apart.
 void World::Compact(DispatchList& list) {
     if (list.iterating > 0 || list.firstHole == SIZE_MAX) return;
     const std::size_t slot = static_cast<std::size_t>(&list - frameLists_);
-    std::size_t write = list.firstHole;
-    for (std::size_t read = list.firstHole; read < list.entries.size(); ++read) {
+    const std::size_t firstHole = list.firstHole;
+    std::size_t write = firstHole;
+    for (std::size_t read = firstHole; read < list.entries.size(); ++read) {
         Component* component = list.entries[read];
         if (!component) continue;
         component->listIndex_[slot] = static_cast<int32_t>(write);
@@ -207,6 +219,14 @@ void World::Compact(DispatchList& list) {
     }
     list.entries.resize(write);
     list.firstHole = SIZE_MAX;
+    if (slot == Index(FrameList::Start)) return;
+    // The runs that end before the first hole kept their entries; the rest are made again.
+    const auto kept = std::partition_point(list.runs.begin(), list.runs.end(),
+                                           [firstHole](const Run& run) { return run.end <= firstHole; });
+    const std::size_t from = kept == list.runs.end() ? firstHole : kept->begin;
+    list.runs.erase(kept, list.runs.end());
+    for (std::size_t i = from; i < write; ++i)
+        AppendToRuns(list, static_cast<uint32_t>(i), list.entries[i]->moments_->runs[slot]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,9 +270,10 @@ void World::Deactivate(Component* component) {
     }
 }
 
-void World::AttachComponent(GameObject* object, Component* component, MomentMask moments) {
+void World::AttachComponent(GameObject* object, Component* component, const MomentTable& moments) {
     component->gameObject_ = object;
-    component->moments_ = moments;
+    component->transform_ = object->transform_;
+    component->moments_ = &moments;
     object->components_.push_back(component);
     if (object->activeInHierarchy_) Activate(component);
 }
@@ -358,6 +379,7 @@ GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
     auto* object = new GameObject(name);
     auto* transform = new Transform();
     transform->gameObject_ = object;
+    transform->transform_ = transform;
     object->transform_ = transform;
     object->components_.push_back(transform);
     object->scene_ = scene;

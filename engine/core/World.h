@@ -83,8 +83,15 @@ private:
     friend class Behaviour;
     friend class Transform;
 
+    // A stretch of a dispatch list whose entries are all of one class, called by that class's run.
+    struct Run {
+        uint32_t begin;
+        uint32_t end;
+        MomentRun call;
+    };
     struct DispatchList {
         std::vector<Component*> entries;  // nullptr marks a removed entry until compaction
+        std::vector<Run> runs;            // the per-frame lists only; covers every entry in order
         std::size_t firstHole = SIZE_MAX;
         int iterating = 0;
         std::size_t cursor = SIZE_MAX;  // the entry being called during a pass
@@ -97,7 +104,7 @@ private:
 
     static constexpr std::size_t Index(FrameList list) { return static_cast<std::size_t>(list); }
 
-    void AttachComponent(GameObject* object, Component* component, MomentMask moments);
+    void AttachComponent(GameObject* object, Component* component, const MomentTable& moments);
     void SetComponentEnabled(Component* component, bool enabled);
     void SetObjectActive(GameObject* object, bool active);
     // Recomputes activeInHierarchy below `root` (after SetActive or SetParent) and sends the
@@ -109,8 +116,8 @@ private:
     void AddToList(FrameList list, Component* component);
     void RemoveFromList(FrameList list, Component* component);
     void Compact(DispatchList& list);
-    template <typename Call>
-    void Dispatch(FrameList list, Call&& call);
+    static void AppendToRuns(DispatchList& list, uint32_t index, MomentRun call);
+    void Dispatch(FrameList list);
 
     void RunStarts();
     void RunFixedSteps();

@@ -22,7 +22,8 @@ struct TypeInfo {
     std::string name;
     TypeKind kind = TypeKind::Component;
     std::type_index type = typeid(void);
-    MomentMask moments = 0;
+    // Components only: the moments the class overrides and how the world calls them.
+    const MomentTable* moments = nullptr;
     std::function<Object*()> create;
     std::function<void(Object&, Reflector&)> reflect;
     std::vector<MethodInfo> methods;
@@ -41,7 +42,7 @@ public:
     const TypeInfo& RegisterComponent(std::string_view name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo info = Describe<T>(name, TypeKind::Component);
-        info.moments = MomentsOf<T>();
+        info.moments = &kMomentTableOf<T>;
         return Add(std::move(info));
     }
     template <typename T>
