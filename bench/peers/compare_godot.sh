@@ -14,6 +14,11 @@
 # the table shows the median over the runs of each side, the ratio of the medians (Godot / ours)
 # and the range of the ratios of the runs taken in pairs (our run i, then Godot's run i).
 #
+# An Update that does nothing compiles away on our side (the frame loop calls each class's Update
+# directly, so an empty one leaves an empty loop): its cost per node is then the noise between two
+# frame timings divided by N, and may come out at zero or below. Below 0.01 ns per node-frame the
+# table shows "<0.01" and the ratio against 0.01 ns, as a lower bound (">").
+#
 # Both sides check that the work was done: ours reports the Update list size and, for the
 # accumulating workloads, the Update calls per node in one checked frame (must be 1); Godot
 # reports how many nodes are processing (must be N), the _process calls per node per frame from
@@ -184,6 +189,8 @@ done
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 godot_build="$(grep -ho 'debug_build=[A-Za-z]* editor_build=[A-Za-z]*' "$work"/godot-1-baseline.log | head -1)"
 
+floor_ns=0.01  # the least cost per node-frame the table shows for our side (see above)
+
 median() {  # the median of the numbers on stdin
     sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -206,16 +213,18 @@ report() {
             range="$(awk -v w="$workload" -v n="$nodes" '$3 == w && $4 == n { v[$1, $2] = $5; if ($2 > runs) runs = $2 }
                 END {
                     for (r = 1; r <= runs; ++r) {
-                        if (v["ours", r] <= 0) continue
-                        x = v["godot", r] / v["ours", r]
+                        o = v["ours", r]
+                        if (o < floor) { o = floor; bound = ">" }
+                        x = v["godot", r] / o
                         if (lo == "" || x < lo) lo = x
                         if (hi == "" || x > hi) hi = x
                     }
-                    if (lo == "") print "n/a"; else printf "%.1f-%.1fx", lo, hi
-                }' "$results")"
-            awk -v w="$workload" -v n="$nodes" -v o="$ours" -v g="$godot" -v range="$range" 'BEGIN {
-                ratio = o > 0 ? sprintf("%.1fx", g / o) : "n/a"
-                printf "%-16s %8d %10.2f %10.1f %11s %17s\n", w, n, o, g, ratio, range }'
+                    if (lo == "") print "n/a"; else printf "%s%.0f-%.0fx", bound, lo, hi
+                }' floor="$floor_ns" "$results")"
+            awk -v w="$workload" -v n="$nodes" -v o="$ours" -v g="$godot" -v range="$range" -v floor="$floor_ns" 'BEGIN {
+                if (o < floor) { shown = "<" floor; ratio = sprintf(">%.0fx", g / floor) }
+                else { shown = sprintf("%.2f", o); ratio = sprintf("%.1fx", g / o) }
+                printf "%-16s %8d %10s %10.1f %11s %17s\n", w, n, shown, g, ratio, range }'
         done
     done
     echo

@@ -29,8 +29,12 @@ struct Pools {
         const std::size_t blockSize = (classIndex + 1) * kGranule;
         auto* chunk = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kGranule}));
         chunks.push_back(chunk);
-        for (std::size_t offset = 0; offset + blockSize <= kChunkBytes; offset += blockSize) {
-            auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
+        // Pushed from the end, so that a fresh chunk hands its blocks out in rising addresses:
+        // objects made one after another lie in memory in the order the frame loop walks them,
+        // which the processor's prefetcher follows best.
+        const std::size_t blocks = kChunkBytes / blockSize;
+        for (std::size_t i = blocks; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
             block->next = freeLists[classIndex];
             freeLists[classIndex] = block;
         }

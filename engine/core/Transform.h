@@ -20,7 +20,17 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-    void position(const Vector3& value) { localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value; }
+    void position(const Vector3& value) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(value);
+        } else {
+            // Field by field: float stores, which the compiler knows touch no pointer, so a loop
+            // that moves many objects keeps what it has loaded in registers.
+            localPosition_.x = value.x;
+            localPosition_.y = value.y;
+            localPosition_.z = value.z;
+        }
+    }
     Vector3 localPosition() const { return localPosition_; }
     void localPosition(const Vector3& value) { localPosition_ = value; }
 

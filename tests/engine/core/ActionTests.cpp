@@ -135,9 +135,9 @@ void ExpectCopiesMovesAndDropsBalance(F callable, int& live) {
 
 TEST(PooledFunctionTest, InlinePooledAndOverAlignedCallablesCopyMoveAndDropCleanly) {
     int live = 0;
-    ExpectCopiesMovesAndDropsBalance(Callable<4>{Tally(live)}, live);      // held inside
-    ExpectCopiesMovesAndDropsBalance(Callable<200>{Tally(live)}, live);    // a pooled block
-    ExpectCopiesMovesAndDropsBalance(Callable<8, 64>{Tally(live)}, live);  // stricter than the pools
+    ExpectCopiesMovesAndDropsBalance(Callable<4>{Tally(live), {}, nullptr}, live);      // held inside
+    ExpectCopiesMovesAndDropsBalance(Callable<200>{Tally(live), {}, nullptr}, live);    // a pooled block
+    ExpectCopiesMovesAndDropsBalance(Callable<8, 64>{Tally(live), {}, nullptr}, live);  // stricter than the pools
     EXPECT_EQ(live, 0);
 }
 
