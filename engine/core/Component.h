@@ -58,6 +58,11 @@ struct MomentTable {
     std::array<MomentRun, static_cast<std::size_t>(FrameList::Count)> runs{};
 };
 
+// Every component class's table gets a number on first use, so that a component keeps two bytes
+// instead of a pointer; number 0 is the table of a class with no moments.
+uint16_t RegisterMomentTable(const MomentTable& table);
+const MomentTable& MomentTableAt(uint16_t index);
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
@@ -78,8 +83,8 @@ public:
     T* GetComponentInParent() const;
 
     // The moments this component's class overrides; the world calls only those.
-    MomentMask Moments() const { return moments_->mask; }
-    bool HasMoment(Moment moment) const { return (moments_->mask & MaskOf(moment)) != 0; }
+    MomentMask Moments() const { return MomentTableAt(moments_).mask; }
+    bool HasMoment(Moment moment) const { return (Moments() & MaskOf(moment)) != 0; }
 
     // What this component's settings lack (a reference that must be set, a rate that must be
     // positive), as sentences; `quorvel validate` shows them before a scene runs.
@@ -112,21 +117,26 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
-    static const MomentTable kNoMoments;
+    // A component is in the Start list until it starts and in the per-frame lists only after,
+    // so the Start list and the fixed-update list share one index slot.
+    static constexpr std::size_t IndexSlot(FrameList list) {
+        return list == FrameList::Start ? 0 : static_cast<std::size_t>(list) - 1;
+    }
 
-    // The flags come first so that they fill the padding at the end of Object's fields: a small
-    // component then fits fewer cache lines, which is what a frame over many of them costs.
-    bool enabled_ = true;  // only behaviours can be switched off
-    bool awoken_ = false;
-    bool started_ = false;
-    bool running_ = false;  // OnEnable has been sent and OnDisable has not since
-    bool destroySent_ = false;
+    // The fields are packed so that a component with a float or two of its own fills one cache
+    // line, which is what a frame over many of them costs. The flags fill the padding at the end
+    // of Object's fields.
+    bool enabled_ : 1 = true;  // only behaviours can be switched off
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool running_ : 1 = false;  // OnEnable has been sent and OnDisable has not since
+    bool destroySent_ : 1 = false;
     // The pass of a frame list in which this component was last taken out of that list after its
     // call (or called as a late entry). Only one list is walked at a time and pass numbers are
     // unique, so one stamp serves every list.
     uint32_t lastPass_ = 0;
-    std::array<int32_t, static_cast<size_t>(FrameList::Count)> listIndex_{-1, -1, -1, -1};
-    const MomentTable* moments_ = &kNoMoments;
+    std::array<int32_t, static_cast<size_t>(FrameList::Count) - 1> listIndex_{-1, -1, -1};
+    uint16_t moments_ = 0;  // the class's entry in MomentTables()
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here to save a hop on every use
 };
@@ -235,6 +245,12 @@ constexpr MomentTable MakeMomentTable() {
 // One table per component class, made at compile time.
 template <typename T>
 inline constexpr MomentTable kMomentTableOf = detail::MakeMomentTable<T>();
+
+template <typename T>
+uint16_t MomentTableIndexOf() {
+    static const uint16_t index = RegisterMomentTable(kMomentTableOf<T>);
+    return index;
+}
 
 }  // namespace engine
 

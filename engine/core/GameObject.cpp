@@ -28,8 +28,8 @@ GameObject* GameObject::ParentObject() const {
 
 void GameObject::SetActive(bool value) { World::Current().SetObjectActive(this, value); }
 
-void GameObject::AttachComponent(Component* component, const MomentTable& moments) {
-    World::Current().AttachComponent(this, component, moments);
+void GameObject::AttachComponent(Component* component, uint16_t momentTable) {
+    World::Current().AttachComponent(this, component, momentTable);
 }
 
 namespace {

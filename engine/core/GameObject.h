@@ -42,11 +42,11 @@ public:
     template <typename T>
     T* AddComponent() {
         T* component = new T();
-        AttachComponent(component, kMomentTableOf<T>);
+        AttachComponent(component, MomentTableIndexOf<T>());
         return component;
     }
     // Adds a component made elsewhere (by a type registry's factory) with its class's moments.
-    void AttachComponent(Component* component, const MomentTable& moments);
+    void AttachComponent(Component* component, uint16_t momentTable);
 
     template <typename T>
     T* GetComponent() const;

@@ -12,6 +12,8 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kClassCount = kLargestPooled / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks start on a cache line, so that blocks of 64 or 128 bytes each fill whole lines.
+constexpr std::size_t kChunkAlignment = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -22,12 +24,12 @@ struct Pools {
     std::vector<void*> chunks;
 
     ~Pools() {
-        for (void* chunk : chunks) ::operator delete (chunk, std::align_val_t{kGranule});
+        for (void* chunk : chunks) ::operator delete (chunk, std::align_val_t{kChunkAlignment});
     }
 
     void Refill(std::size_t classIndex) {
         const std::size_t blockSize = (classIndex + 1) * kGranule;
-        auto* chunk = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kGranule}));
+        auto* chunk = static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kChunkAlignment}));
         chunks.push_back(chunk);
         // Pushed from the end, so that a fresh chunk hands its blocks out in rising addresses:
         // objects made one after another lie in memory in the order the frame loop walks them,

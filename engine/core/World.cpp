@@ -168,7 +168,7 @@ void World::Dispatch(FrameList which) {
         Component* component = list.entries[i];
         if (!component || component->lastPass_ == pass) continue;
         component->lastPass_ = pass;
-        component->moments_->runs[slot](list.entries, i, i + 1, list.cursor);
+        MomentTableAt(component->moments_).runs[slot](list.entries, i, i + 1, list.cursor);
     }
     list.cursor = SIZE_MAX;
     --callDepth_;
@@ -177,12 +177,15 @@ void World::Dispatch(FrameList which) {
 
 void World::AddToList(FrameList which, Component* component) {
     const std::size_t slot = Index(which);
-    if (component->listIndex_[slot] >= 0) return;
+    ENGINE_ASSERT((which == FrameList::Start) != component->started_,
+                  "a component joins the Start list before it starts and the frame lists after");
+    int32_t& listIndex = component->listIndex_[Component::IndexSlot(which)];
+    if (listIndex >= 0) return;
     DispatchList& list = frameLists_[slot];
     const auto index = static_cast<uint32_t>(list.entries.size());
-    component->listIndex_[slot] = static_cast<int32_t>(index);
+    listIndex = static_cast<int32_t>(index);
     list.entries.push_back(component);
-    if (which != FrameList::Start) AppendToRuns(list, index, component->moments_->runs[slot]);
+    if (which != FrameList::Start) AppendToRuns(list, index, MomentTableAt(component->moments_).runs[slot]);
 }
 
 void World::AppendToRuns(DispatchList& list, uint32_t index, MomentRun call) {
@@ -194,14 +197,17 @@ void World::AppendToRuns(DispatchList& list, uint32_t index, MomentRun call) {
 
 void World::RemoveFromList(FrameList which, Component* component) {
     const std::size_t slot = Index(which);
-    const int32_t index = component->listIndex_[slot];
+    // The Start list and the fixed-update list share a slot: only one of them can hold it.
+    if ((which == FrameList::Start) == component->started_) return;
+    int32_t& listIndex = component->listIndex_[Component::IndexSlot(which)];
+    const int32_t index = listIndex;
     if (index < 0) return;
     DispatchList& list = frameLists_[slot];
     if (which != FrameList::Start && list.iterating > 0 && static_cast<std::size_t>(index) <= list.cursor)
         component->lastPass_ = list.pass;
     list.entries[static_cast<std::size_t>(index)] = nullptr;
     list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(index));
-    component->listIndex_[slot] = -1;
+    listIndex = -1;
 }
 
 // Closes the holes left by removals, keeping the order of the remaining entries, and joins the
@@ -214,7 +220,7 @@ void World::Compact(DispatchList& list) {
     for (std::size_t read = firstHole; read < list.entries.size(); ++read) {
         Component* component = list.entries[read];
         if (!component) continue;
-        component->listIndex_[slot] = static_cast<int32_t>(write);
+        component->listIndex_[Component::IndexSlot(static_cast<FrameList>(slot))] = static_cast<int32_t>(write);
         list.entries[write++] = component;
     }
     list.entries.resize(write);
@@ -226,7 +232,7 @@ void World::Compact(DispatchList& list) {
     const std::size_t from = kept == list.runs.end() ? firstHole : kept->begin;
     list.runs.erase(kept, list.runs.end());
     for (std::size_t i = from; i < write; ++i)
-        AppendToRuns(list, static_cast<uint32_t>(i), list.entries[i]->moments_->runs[slot]);
+        AppendToRuns(list, static_cast<uint32_t>(i), MomentTableAt(list.entries[i]->moments_).runs[slot]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,10 +276,10 @@ void World::Deactivate(Component* component) {
     }
 }
 
-void World::AttachComponent(GameObject* object, Component* component, const MomentTable& moments) {
+void World::AttachComponent(GameObject* object, Component* component, uint16_t momentTable) {
     component->gameObject_ = object;
     component->transform_ = object->transform_;
-    component->moments_ = &moments;
+    component->moments_ = momentTable;
     object->components_.push_back(component);
     if (object->activeInHierarchy_) Activate(component);
 }

@@ -104,7 +104,7 @@ private:
 
     static constexpr std::size_t Index(FrameList list) { return static_cast<std::size_t>(list); }
 
-    void AttachComponent(GameObject* object, Component* component, const MomentTable& moments);
+    void AttachComponent(GameObject* object, Component* component, uint16_t momentTable);
     void SetComponentEnabled(Component* component, bool enabled);
     void SetObjectActive(GameObject* object, bool active);
     // Recomputes activeInHierarchy below `root` (after SetActive or SetParent) and sends the

@@ -74,7 +74,7 @@ const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
 Component* TypeRegistry::AddComponent(GameObject& object, const TypeInfo& type) const {
     ENGINE_ASSERT(type.kind == TypeKind::Component, "'" + type.name + "' is not a component type");
     auto* component = static_cast<Component*>(type.create());
-    object.AttachComponent(component, *type.moments);
+    object.AttachComponent(component, type.momentTable);
     return component;
 }
 

@@ -23,7 +23,7 @@ struct TypeInfo {
     TypeKind kind = TypeKind::Component;
     std::type_index type = typeid(void);
     // Components only: the moments the class overrides and how the world calls them.
-    const MomentTable* moments = nullptr;
+    uint16_t momentTable = 0;
     std::function<Object*()> create;
     std::function<void(Object&, Reflector&)> reflect;
     std::vector<MethodInfo> methods;
@@ -42,7 +42,7 @@ public:
     const TypeInfo& RegisterComponent(std::string_view name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo info = Describe<T>(name, TypeKind::Component);
-        info.moments = &kMomentTableOf<T>;
+        info.momentTable = MomentTableIndexOf<T>();
         return Add(std::move(info));
     }
     template <typename T>
