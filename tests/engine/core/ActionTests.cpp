@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,7 +104,7 @@ struct Tally {
     int* live;
 };
 
-template <std::size_t Padding, std::size_t Alignment = alignof(int)>
+template <std::size_t Padding, std::size_t Alignment = alignof(std::max_align_t)>
 struct alignas(Alignment) Callable {
     Tally tally;
     std::array<char, Padding> bytes{};
