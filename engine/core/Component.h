@@ -59,9 +59,15 @@ struct MomentTable {
 };
 
 // Every component class's table gets a number on first use, so that a component keeps two bytes
-// instead of a pointer; number 0 is the table of a class with no moments.
+// instead of a pointer; number 0 is the table of a class with no moments. The numbered tables
+// are a plain array, constant-initialised, so they can be read from anywhere at any time (only
+// the pages in use are ever touched).
+namespace detail {
+inline constexpr MomentTable kNoMomentTable{};
+inline const MomentTable* momentTables[UINT16_MAX + 1] = {&kNoMomentTable};
+}  // namespace detail
 uint16_t RegisterMomentTable(const MomentTable& table);
-const MomentTable& MomentTableAt(uint16_t index);
+inline const MomentTable& MomentTableAt(uint16_t index) { return *detail::momentTables[index]; }
 
 class Component : public Object {
 public:
