@@ -60,14 +60,16 @@ struct MomentTable {
 
 // Every component class's table gets a number on first use, so that a component keeps two bytes
 // instead of a pointer; number 0 is the table of a class with no moments. The numbered tables
-// are a plain array, constant-initialised, so they can be read from anywhere at any time (only
-// the pages in use are ever touched).
+// are a plain zero-initialised array, so they can be read from anywhere at any time, and only
+// the first of its pages is ever touched.
 namespace detail {
 inline constexpr MomentTable kNoMomentTable{};
-inline const MomentTable* momentTables[UINT16_MAX + 1] = {&kNoMomentTable};
+inline const MomentTable* momentTables[UINT16_MAX + 1];
 }  // namespace detail
 uint16_t RegisterMomentTable(const MomentTable& table);
-inline const MomentTable& MomentTableAt(uint16_t index) { return *detail::momentTables[index]; }
+inline const MomentTable& MomentTableAt(uint16_t index) {
+    return index == 0 ? detail::kNoMomentTable : *detail::momentTables[index];
+}
 
 class Component : public Object {
 public:
@@ -142,7 +144,7 @@ private:
     // unique, so one stamp serves every list.
     uint32_t lastPass_ = 0;
     std::array<int32_t, static_cast<size_t>(FrameList::Count) - 1> listIndex_{-1, -1, -1};
-    uint16_t moments_ = 0;  // the class's entry in MomentTables()
+    uint16_t moments_ = 0;  // the class's number (MomentTableAt)
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here to save a hop on every use
 };
