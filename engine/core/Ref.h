@@ -80,6 +80,25 @@ private:
     uint32_t generation_ = 0;
 };
 
+// A handle in a saved record that also keeps the id it was read with while no object of its type
+// has that id (a variable this build lacks, say), so that saving the record again writes the
+// same id and the binding is not lost. Setting it to an object, or to nothing, forgets the id.
+template <typename T>
+class PersistentRef : public Ref<T> {
+public:
+    PersistentRef() = default;
+    PersistentRef(std::nullptr_t) {}
+    PersistentRef(T* pointer) : Ref<T>(pointer) {}
+    PersistentRef(const Ref<T>& ref) : Ref<T>(ref) {}
+
+    // The id read for this handle that named nothing it can hold; 0 when there is none.
+    int32_t keptId() const { return keptId_; }
+    void keptId(int32_t id) { keptId_ = id; }
+
+private:
+    int32_t keptId_ = 0;
+};
+
 template <typename T>
 void Object::Destroy(const Ref<T>& ref, float delay) {
     if (Object* object = ref.GetObject()) Destroy(object, delay);

@@ -53,6 +53,10 @@ public:
     virtual void* Address() = 0;
     // Copies another handle of the same type over this one.
     virtual void AssignFrom(const void* other) = 0;
+    // A persistent handle keeps an id read from a save file that named nothing it could hold, and
+    // writes it back (see PersistentRef); other handles keep nothing and report 0.
+    virtual int32_t KeptId() const { return 0; }
+    virtual void KeepId(int32_t /*id*/) {}
 };
 
 class ListAccess {
@@ -82,6 +86,10 @@ template <typename T>
 struct IsRef : std::false_type {};
 template <typename T>
 struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <typename T>
+struct IsRef<PersistentRef<T>> : std::true_type {
     using Target = T;
 };
 template <typename T>
@@ -214,8 +222,10 @@ template <typename T>
 class HandleAccessOf final : public HandleAccess {
 public:
     explicit HandleAccessOf(Ref<T>& value) : value_(value) {}
+    explicit HandleAccessOf(PersistentRef<T>& value) : value_(value), persistent_(&value) {}
     Object* Get() const override { return value_.GetObject(); }
     bool Set(Object* object) override {
+        if (persistent_ && (!object || Accepts(object))) persistent_->keptId(0);
         if (!object) {
             value_.Reset();
             return true;
@@ -230,7 +240,16 @@ public:
     HandleTarget Target() const override { return HandleTargetOf<T>(); }
     const std::string& TypeName() const override { return RecordTypeName<T>(); }
     void* Address() override { return &value_; }
-    void AssignFrom(const void* other) override { value_ = *static_cast<const Ref<T>*>(other); }
+    void AssignFrom(const void* other) override {
+        if (persistent_)
+            *persistent_ = *static_cast<const PersistentRef<T>*>(other);
+        else
+            value_ = *static_cast<const Ref<T>*>(other);
+    }
+    int32_t KeptId() const override { return persistent_ ? persistent_->keptId() : 0; }
+    void KeepId(int32_t id) override {
+        if (persistent_) persistent_->keptId(id);
+    }
 
 private:
     static T* Cast(Object* object) {
@@ -240,6 +259,7 @@ private:
             return dynamic_cast<T*>(object);
     }
     Ref<T>& value_;
+    PersistentRef<T>* persistent_ = nullptr;
 };
 
 template <typename T>

@@ -96,7 +96,7 @@ public:
     }
     void VisitHandle(std::string_view name, HandleAccess& value) override {
         Key(name);
-        Handle(value.Get());
+        Handle(value.Get(), value.KeptId());
     }
     void VisitList(std::string_view name, ListAccess& value) override {
         Key(name);
@@ -161,9 +161,9 @@ private:
         out_.push_back('}');
     }
 
-    void Handle(const Object* target) {
+    void Handle(const Object* target, int32_t keptId = 0) {
         out_ += "{\"instanceID\":";
-        Integer(target ? target->GetInstanceID() : 0);
+        Integer(target ? target->GetInstanceID() : keptId);
         out_.push_back('}');
     }
 
@@ -293,8 +293,11 @@ public:
         std::optional<int32_t> id = m.node->type == JsonValue::Type::Null ? 0 : ReadInstanceID(*m.node);
         if (!id || !apply_) return;
         // A target of another type, or one that is gone, leaves the handle empty, not an error:
-        // the file may outlive the objects it named.
-        if (!value.Set(Find(*id))) value.Set(nullptr);
+        // the file may outlive the objects it named. A persistent handle keeps the id, so that
+        // the next save names the same object.
+        if (value.Set(Find(*id)) && value.Get()) return;
+        value.Set(nullptr);
+        value.KeepId(*id);
     }
     void VisitList(std::string_view name, ListAccess& value) override {
         Member m(*this, name);

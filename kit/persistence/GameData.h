@@ -29,28 +29,28 @@ public:
             std::string name;
             std::string value;
             std::string defaultValue;
-            engine::Ref<StringVariable> scriptable;
+            engine::PersistentRef<StringVariable> scriptable;
             void Reflect(engine::Reflector& r);
         };
         struct Floats {
             std::string name;
             float value = 0.0f;
             float defaultValue = 0.0f;
-            engine::Ref<FloatVariable> scriptable;
+            engine::PersistentRef<FloatVariable> scriptable;
             void Reflect(engine::Reflector& r);
         };
         struct Ints {
             std::string name;
             int32_t value = 0;
             int32_t defaultValue = 0;
-            engine::Ref<IntVariable> scriptable;
+            engine::PersistentRef<IntVariable> scriptable;
             void Reflect(engine::Reflector& r);
         };
         struct Bools {
             std::string name;
             bool value = false;
             bool defaultValue = false;
-            engine::Ref<BoolVariable> scriptable;
+            engine::PersistentRef<BoolVariable> scriptable;
             void Reflect(engine::Reflector& r);
         };
 

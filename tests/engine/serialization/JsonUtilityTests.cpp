@@ -417,6 +417,31 @@ TEST(JsonUtilityHandles, AssetsAndObjectsAreFoundByInstanceId) {
     }
 }
 
+struct KeptHandle {
+    PersistentRef<TestAsset> Asset;
+    void Reflect(Reflector& r) { r.Field("Asset", Asset); }
+};
+
+TEST(JsonUtilityHandles, APersistentHandleWritesBackTheIdItCouldNotFind) {
+    testing::TestContext context;
+    TestAsset* asset = context.world().CreateObject<TestAsset>();
+    GameObject* wrongType = GameObject::Create("Target");
+    KeptHandle value;
+    for (const int32_t id : {98765, wrongType->GetInstanceID()}) {
+        const std::string json = fmt::format(R"({{"Asset":{{"instanceID":{}}}}})", id);
+        ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, value));
+        EXPECT_FALSE(value.Asset.IsLive());
+        EXPECT_EQ(JsonUtility::ToJson(value), json);
+    }
+    // Found, or set to an object or to nothing, it forgets the id.
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Asset":{"instanceID":1234}})", value));
+    EXPECT_EQ(value.Asset.Get(), asset);
+    EXPECT_EQ(value.Asset.keptId(), 0);
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Asset":{"instanceID":98765}})", value));
+    value.Asset = nullptr;
+    EXPECT_EQ(JsonUtility::ToJson(value), R"({"Asset":{"instanceID":0}})");
+}
+
 TEST(JsonUtilityHandles, DeadOrEmptyHandlesWriteZero) {
     testing::TestContext context;
     GameObject* target = GameObject::Create("Target");

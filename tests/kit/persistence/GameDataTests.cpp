@@ -241,6 +241,8 @@ TEST_F(GameDataTest, AnEntryNamingAVariableThatIsNotThereIsLeftAlone) {
     Store()->Save();
     EXPECT_NE(ReadText(FileOf("Progress"))->find(R"("name":"Coins","value":64,)"), std::string::npos)
         << "its value stays in the file";
+    EXPECT_NE(ReadText(FileOf("Progress"))->find(R"("scriptable":{"instanceID":424242})"), std::string::npos)
+        << "and so does the variable it names, for a build that has it again";
 }
 
 TEST_F(GameDataTest, ARefusedFileNameStillGivesTheDefaultsAndIsReportedOnce) {
