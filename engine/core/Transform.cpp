@@ -8,35 +8,46 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+static_assert(sizeof(Transform) <= TransformStorage::kObjectBytes, "a transform no longer fits its slot");
+
 namespace {
 float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
 }  // namespace
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    const TransformPose& p = pose();
+    return p.parent ? p.parent->rotation() * p.localRotation : p.localRotation;
+}
 
 void Transform::rotation(const Quaternion& value) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value;
+    TransformPose& p = pose();
+    p.localRotation = p.parent ? Quaternion::Inverse(p.parent->rotation()) * value : value;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    const TransformPose& p = pose();
+    return p.parent ? Vector3::Scale(p.parent->lossyScale(), p.localScale) : p.localScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    const TransformPose& p = pose();
+    const Matrix4x4 local = Matrix4x4::TRS(p.localPosition, p.localRotation, p.localScale);
+    return p.parent ? p.parent->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    const TransformPose& p = pose();
+    const Vector3 inParent = p.localPosition + p.localRotation * Vector3::Scale(p.localScale, point);
+    return p.parent ? p.parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
-    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    return Vector3(SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
-                   SafeDivide(unrotated.z, localScale_.z));
+    const TransformPose& p = pose();
+    const Vector3 inParent = p.parent ? p.parent->InverseTransformPoint(point) : point;
+    const Vector3 unrotated = Quaternion::Inverse(p.localRotation) * (inParent - p.localPosition);
+    return Vector3(SafeDivide(unrotated.x, p.localScale.x), SafeDivide(unrotated.y, p.localScale.y),
+                   SafeDivide(unrotated.z, p.localScale.z));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -44,15 +55,17 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, vector);
-    return parent_ ? parent_->TransformVector(inParent) : inParent;
+    const TransformPose& p = pose();
+    const Vector3 inParent = p.localRotation * Vector3::Scale(p.localScale, vector);
+    return p.parent ? p.parent->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformVector(vector) : vector;
-    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * inParent;
-    return Vector3(SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
-                   SafeDivide(unrotated.z, localScale_.z));
+    const TransformPose& p = pose();
+    const Vector3 inParent = p.parent ? p.parent->InverseTransformVector(vector) : vector;
+    const Vector3 unrotated = Quaternion::Inverse(p.localRotation) * inParent;
+    return Vector3(SafeDivide(unrotated.x, p.localScale.x), SafeDivide(unrotated.y, p.localScale.y),
+                   SafeDivide(unrotated.z, p.localScale.z));
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
@@ -65,7 +78,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * turn;
+        pose().localRotation = pose().localRotation * turn;
     else
         rotation(turn * rotation());
 }
@@ -96,12 +109,12 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 
 Transform* Transform::root() const {
     const Transform* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->pose().parent) at = at->pose().parent;
     return const_cast<Transform*>(at);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* at = this; at; at = at->parent_)
+    for (const Transform* at = this; at; at = at->pose().parent)
         if (at == ancestor) return true;
     return false;
 }
@@ -125,7 +138,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 std::vector<Transform*>& Transform::SiblingList() {
-    return parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+    return pose().parent ? pose().parent->children_ : gameObject()->scene()->roots_;
 }
 
 std::size_t Transform::GetSiblingIndex() const {
@@ -152,11 +165,11 @@ void Transform::Unlink() {
     auto& siblings = SiblingList();
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it != siblings.end()) siblings.erase(it);
-    parent_ = nullptr;
+    pose().parent = nullptr;
 }
 
 void Transform::LinkUnder(Transform* newParent) {
-    parent_ = newParent;
+    pose().parent = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != gameObject()->scene())
@@ -172,7 +185,7 @@ void Transform::SetSceneOfSubtree(Scene* scene) {
 }
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return true;
+    if (newParent == pose().parent) return true;
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("Cannot make '{}' a child of itself or of one of its descendants", gameObject()->name());
         return false;
@@ -192,9 +205,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
-        const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale_ = Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                              SafeDivide(worldScale.z, parentScale.z));
+        const Vector3 parentScale = parent() ? parent()->lossyScale() : Vector3::one();
+        pose().localScale = Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                                    SafeDivide(worldScale.z, parentScale.z));
     }
     World::Current().RefreshActivation(gameObject());
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformStorage.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -19,33 +20,37 @@ enum class Space { World, Self };
 // computed from the chain of parents when read.
 class Transform final : public Component {
 public:
-    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    Vector3 position() const {
+        const TransformPose& p = pose();
+        return p.parent ? p.parent->TransformPoint(p.localPosition) : p.localPosition;
+    }
     void position(const Vector3& value) {
-        if (parent_) {
-            localPosition_ = parent_->InverseTransformPoint(value);
+        TransformPose& p = pose();
+        if (p.parent) {
+            p.localPosition = p.parent->InverseTransformPoint(value);
         } else {
             // Field by field: float stores, which the compiler knows touch no pointer, so a loop
             // that moves many objects keeps what it has loaded in registers.
-            localPosition_.x = value.x;
-            localPosition_.y = value.y;
-            localPosition_.z = value.z;
+            p.localPosition.x = value.x;
+            p.localPosition.y = value.y;
+            p.localPosition.z = value.z;
         }
     }
-    Vector3 localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& value) { localPosition_ = value; }
+    Vector3 localPosition() const { return pose().localPosition; }
+    void localPosition(const Vector3& value) { pose().localPosition = value; }
 
     Quaternion rotation() const;
     void rotation(const Quaternion& value);
-    Quaternion localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& value) { localRotation_ = value; }
+    Quaternion localRotation() const { return pose().localRotation; }
+    void localRotation(const Quaternion& value) { pose().localRotation = value; }
 
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& value) { rotation(Quaternion::Euler(value)); }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void localEulerAngles(const Vector3& value) { localRotation_ = Quaternion::Euler(value); }
+    Vector3 localEulerAngles() const { return pose().localRotation.eulerAngles(); }
+    void localEulerAngles(const Vector3& value) { pose().localRotation = Quaternion::Euler(value); }
 
-    Vector3 localScale() const { return localScale_; }
-    void localScale(const Vector3& value) { localScale_ = value; }
+    Vector3 localScale() const { return pose().localScale; }
+    void localScale(const Vector3& value) { pose().localScale = value; }
     // The world scale as a vector; exact while no parent is both rotated and scaled unevenly.
     Vector3 lossyScale() const;
 
@@ -59,7 +64,7 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
-    Transform* parent() const { return parent_; }
+    Transform* parent() const { return pose().parent; }
     void parent(Transform* value) { SetParent(value, true); }
     // Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept,
     // otherwise the local values are. A parent inside the own subtree is refused.
@@ -99,17 +104,17 @@ private:
     friend class World;
     friend class GameObject;
     Transform() = default;
+    static void* operator new(std::size_t size) { return TransformStorage::Allocate(size); }
+    static void operator delete(void* memory, std::size_t) noexcept { TransformStorage::Free(memory); }
 
     std::vector<Transform*>& SiblingList();
     void Unlink();
     void LinkUnder(Transform* newParent);
     void SetSceneOfSubtree(Scene* scene);
 
-    // The parent next to the local position: reading or setting a position touches both.
-    Transform* parent_ = nullptr;
-    Vector3 localPosition_ = Vector3::zero();
-    Quaternion localRotation_ = Quaternion::identity();
-    Vector3 localScale_ = Vector3::one();
+    // The parent and the local values live in the pose next to this object's memory slot.
+    TransformPose& pose() const { return TransformStorage::PoseOf(this); }
+
     std::vector<Transform*> children_;
 };
 

@@ -301,7 +301,7 @@ void World::SetObjectActive(GameObject* object, bool active) {
 }
 
 void World::RefreshActivation(GameObject* root) {
-    const Transform* parent = root->transform_->parent_;
+    const Transform* parent = root->transform_->parent();
     const bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
     const bool state = root->activeSelf_ && parentActive && !root->destroying_ && !root->suspended_;
     if (state == root->activeInHierarchy_) return;
@@ -564,7 +564,7 @@ void World::DontDestroyOnLoad(Object* object) {
     GameObject* gameObject = dynamic_cast<GameObject*>(object);
     if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->gameObject_;
     if (!gameObject) return;  // assets are never unloaded with a scene
-    if (gameObject->transform_->parent_) {
+    if (gameObject->transform_->parent()) {
         Log::Warning("DontDestroyOnLoad only works for root objects; '{}' has a parent", gameObject->name());
         return;
     }

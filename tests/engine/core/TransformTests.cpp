@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -144,6 +146,45 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(t->gameObject()->activeInHierarchy());
     t->SetParent(nullptr);
     EXPECT_TRUE(t->gameObject()->activeInHierarchy());
+}
+
+// Poses are stored apart from the transform objects and found from their addresses: every
+// transform must keep its own, across storage chunks and after others are destroyed, and a
+// transform made in a freed slot must start from the identity.
+TEST_F(TransformTest, EveryTransformKeepsItsOwnPoseAndNewOnesStartAtTheIdentity) {
+    constexpr int kCount = 1'300;  // more than two storage chunks
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < kCount; ++i) {
+        Transform* t = Make("t", i % 3 == 2 ? transforms.back() : nullptr);
+        t->localPosition(Vector3(static_cast<float>(i), 1, 2));
+        t->localRotation(Quaternion::Euler(0, static_cast<float>(i % 90), 0));
+        t->localScale(Vector3(1, 1, static_cast<float>(i + 1)));
+        transforms.push_back(t);
+    }
+    // Destroying a parent takes its children along: keep only objects whose ancestors all stay.
+    std::vector<bool> alive(kCount, true);
+    for (int i = 0; i < kCount; i += 2) {
+        if (!alive[i]) continue;
+        for (int j = i; j < kCount && (j == i || j % 3 == 2); ++j) alive[j] = false;
+        Object::DestroyImmediate(transforms[i]->gameObject());
+    }
+    std::vector<Transform*> fresh;
+    for (int i = 0; i < kCount / 2; ++i) fresh.push_back(Make("fresh"));
+    for (Transform* t : fresh) {
+        EXPECT_EQ(t->parent(), nullptr);
+        ExpectNear(t->localPosition(), Vector3(0, 0, 0));
+        ExpectNear(t->localScale(), Vector3(1, 1, 1));
+        EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::identity()), 0.0f, 0.1f);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        if (!alive[i]) continue;
+        Transform* t = transforms[i];
+        ExpectNear(t->localPosition(), Vector3(static_cast<float>(i), 1, 2));
+        ExpectNear(t->localScale(), Vector3(1, 1, static_cast<float>(i + 1)));
+        EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, static_cast<float>(i % 90), 0)), 0.0f,
+                    0.1f);
+        EXPECT_EQ(t->parent(), i % 3 == 2 ? transforms[i - 1] : nullptr);
+    }
 }
 
 }  // namespace

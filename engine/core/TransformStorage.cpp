@@ -1,0 +1,92 @@
+#include "engine/core/TransformStorage.h"
+
+#include <cassert>
+#include <deque>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ASAN 1
+#endif
+#endif
+
+#if defined(QUORVEL_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace engine {
+namespace {
+
+// Sanitizer builds keep freed slots out of use for a while, poisoned, so that a use after free
+// of a transform is still caught.
+#if defined(QUORVEL_ASAN)
+constexpr std::size_t kQuarantine = 4096;
+void Poison(void* object, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(object, bytes); }
+void Unpoison(void* object, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(object, bytes); }
+#else
+constexpr std::size_t kQuarantine = 0;
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
+#endif
+
+struct Slots {
+    std::vector<void*> free;  // taken from the back
+    std::deque<void*> quarantine;
+    std::size_t total = 0;
+
+    void AddChunk() {
+        auto* chunk = static_cast<std::byte*>(
+            ::operator new (TransformStorage::kChunkBytes, std::align_val_t{TransformStorage::kChunkBytes}));
+        // Room for every slot there is, so that giving one back never allocates.
+        total += TransformStorage::kSlots;
+        free.reserve(total);
+        for (std::size_t i = TransformStorage::kSlots; i-- > 0;) {
+            void* object = chunk + TransformStorage::kObjectsOffset + i * TransformStorage::kObjectBytes;
+            Poison(object, TransformStorage::kObjectBytes);
+            Poison(&TransformStorage::PoseOf(object), sizeof(TransformPose));
+            free.push_back(object);
+        }
+    }
+};
+
+// Never destroyed, for the same reason as the object pools: a transform may be freed by a
+// static's destructor after every other static is gone.
+Slots& TheSlots() {
+    static Slots& slots = *new Slots();
+    return slots;
+}
+
+}  // namespace
+
+void* TransformStorage::Allocate(std::size_t size) {
+    assert(size <= kObjectBytes);
+    if (size > kObjectBytes) throw std::bad_alloc();
+    Slots& slots = TheSlots();
+    if (slots.free.empty()) slots.AddChunk();
+    void* object = slots.free.back();
+    slots.free.pop_back();
+    Unpoison(object, kObjectBytes);
+    TransformPose* pose = &PoseOf(object);
+    Unpoison(pose, sizeof(TransformPose));
+    ::new (static_cast<void*>(pose)) TransformPose();
+    return object;
+}
+
+void TransformStorage::Free(void* object) noexcept {
+    if (!object) return;
+    Slots& slots = TheSlots();
+    Poison(object, kObjectBytes);
+    Poison(&PoseOf(object), sizeof(TransformPose));
+    if constexpr (kQuarantine > 0) {
+        slots.quarantine.push_back(object);
+        if (slots.quarantine.size() <= kQuarantine) return;
+        object = slots.quarantine.front();
+        slots.quarantine.pop_front();
+    }
+    slots.free.push_back(object);
+}
+
+}  // namespace engine
