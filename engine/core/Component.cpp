@@ -8,6 +8,14 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+// The per-frame loops walk components one after another; keep one with a float of its own in
+// 48 bytes (see the field order in Component.h).
+struct ComponentWithAFloat : Component {
+    float value;
+};
+static_assert(sizeof(ComponentWithAFloat) == 48, "a component with one float no longer fits 48 bytes");
+}  // namespace
 
 uint16_t RegisterMomentTable(const MomentTable& table) {
     static std::size_t count = 1;
@@ -16,9 +24,9 @@ uint16_t RegisterMomentTable(const MomentTable& table) {
     return static_cast<uint16_t>(count++);
 }
 
-const std::string& Component::name() const { return gameObject_->name(); }
-void Component::name(std::string_view value) { gameObject_->name(value); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view value) const { return gameObject_->CompareTag(value); }
+const std::string& Component::name() const { return gameObject()->name(); }
+void Component::name(std::string_view value) { gameObject()->name(value); }
+const std::string& Component::tag() const { return gameObject()->tag(); }
+bool Component::CompareTag(std::string_view value) const { return gameObject()->CompareTag(value); }
 
 }  // namespace engine

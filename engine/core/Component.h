@@ -73,7 +73,7 @@ inline const MomentTable& MomentTableAt(uint16_t index) {
 
 class Component : public Object {
 public:
-    GameObject* gameObject() const { return gameObject_; }
+    GameObject* gameObject() const;  // defined with Transform, which holds it
     Transform* transform() const { return transform_; }
 
     const std::string& name() const override;
@@ -131,22 +131,22 @@ private:
         return list == FrameList::Start ? 0 : static_cast<std::size_t>(list) - 1;
     }
 
-    // The fields are packed so that a component with a float or two of its own fills one cache
-    // line, which is what a frame over many of them costs. The flags fill the padding at the end
-    // of Object's fields.
+    // The fields are packed so that a component with a float of its own takes 48 bytes: they
+    // start in the padding at the end of Object's fields, and a derived class's first float goes
+    // in the padding at the end of these. A frame over many components costs what they take.
     bool enabled_ : 1 = true;  // only behaviours can be switched off
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;
     bool running_ : 1 = false;  // OnEnable has been sent and OnDisable has not since
     bool destroySent_ : 1 = false;
+    uint16_t moments_ = 0;  // the class's number (MomentTableAt)
     // The pass of a frame list in which this component was last taken out of that list after its
     // call (or called as a late entry). Only one list is walked at a time and pass numbers are
     // unique, so one stamp serves every list.
     uint32_t lastPass_ = 0;
+    // The object's transform, which also knows the object: one hop to either.
+    Transform* transform_ = nullptr;
     std::array<int32_t, static_cast<size_t>(FrameList::Count) - 1> listIndex_{-1, -1, -1};
-    uint16_t moments_ = 0;  // the class's number (MomentTableAt)
-    GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr;  // the object's, kept here to save a hop on every use
 };
 
 namespace detail {

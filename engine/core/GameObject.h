@@ -157,19 +157,19 @@ T* GameObject::GetComponentInParent() const {
 
 template <typename T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    return gameObject()->GetComponent<T>();
 }
 template <typename T>
 std::vector<T*> Component::GetComponents() const {
-    return gameObject_->GetComponents<T>();
+    return gameObject()->GetComponents<T>();
 }
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
+    return gameObject()->GetComponentInChildren<T>(includeInactive);
 }
 template <typename T>
 T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
+    return gameObject()->GetComponentInParent<T>();
 }
 
 }  // namespace engine

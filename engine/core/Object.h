@@ -65,9 +65,10 @@ private:
 
     uint32_t slot_;
     int32_t instanceId_;
-    bool destroyed_ = false;
-    bool destroyQueued_ = false;
-    bool slotReleased_ = false;
+    // Bit-fields, so that a component's own fields can start right after them.
+    bool destroyed_ : 1 = false;
+    bool destroyQueued_ : 1 = false;
+    bool slotReleased_ : 1 = false;
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class Component;
     Transform() = default;
     static void* operator new(std::size_t size) { return TransformStorage::Allocate(size); }
     static void operator delete(void* memory, std::size_t) noexcept { TransformStorage::Free(memory); }
@@ -115,7 +116,10 @@ private:
     // The parent and the local values live in the pose next to this object's memory slot.
     TransformPose& pose() const { return TransformStorage::PoseOf(this); }
 
+    GameObject* owner_ = nullptr;  // what every component's gameObject() answers
     std::vector<Transform*> children_;
 };
+
+inline GameObject* Component::gameObject() const { return transform_->owner_; }
 
 }  // namespace engine

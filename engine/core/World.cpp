@@ -249,7 +249,7 @@ void World::Activate(Component* component) {
     }
     // Awake may have switched the component or its object off, or destroyed either.
     if (!component->IsAlive() || component->destroySent_ || !component->enabled_ || component->running_ ||
-        !component->gameObject_->activeInHierarchy_)
+        !component->gameObject()->activeInHierarchy_)
         return;
     component->running_ = true;
     if (component->started_) {
@@ -277,7 +277,6 @@ void World::Deactivate(Component* component) {
 }
 
 void World::AttachComponent(GameObject* object, Component* component, uint16_t momentTable) {
-    component->gameObject_ = object;
     component->transform_ = object->transform_;
     component->moments_ = momentTable;
     object->components_.push_back(component);
@@ -287,7 +286,7 @@ void World::AttachComponent(GameObject* object, Component* component, uint16_t m
 void World::SetComponentEnabled(Component* component, bool enabled) {
     if (component->enabled_ == enabled) return;
     component->enabled_ = enabled;
-    if (!component->IsAlive() || !component->gameObject_->activeInHierarchy_) return;
+    if (!component->IsAlive() || !component->gameObject()->activeInHierarchy_) return;
     if (enabled)
         Activate(component);
     else
@@ -302,7 +301,7 @@ void World::SetObjectActive(GameObject* object, bool active) {
 
 void World::RefreshActivation(GameObject* root) {
     const Transform* parent = root->transform_->parent();
-    const bool parentActive = parent ? parent->gameObject_->activeInHierarchy_ : true;
+    const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
     const bool state = root->activeSelf_ && parentActive && !root->destroying_ && !root->suspended_;
     if (state == root->activeInHierarchy_) return;
 
@@ -313,7 +312,7 @@ void World::RefreshActivation(GameObject* root) {
         if (object->activeInHierarchy_ == state) return;
         object->activeInHierarchy_ = state;
         changed->push_back(Ref<GameObject>(object));
-        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject());
     };
     collect(collect, root);
 
@@ -357,7 +356,7 @@ Scene* World::FindScene(std::string_view name) const {
 
 void World::UnloadScene(Scene* scene) {
     if (!scene) return;
-    while (!scene->roots_.empty()) DestroyGameObjectNow(scene->roots_.back()->gameObject_);
+    while (!scene->roots_.empty()) DestroyGameObjectNow(scene->roots_.back()->gameObject());
     scene->isLoaded_ = false;
     if (activeScene_ == scene) activeScene_ = nullptr;
     if (dontDestroyOnLoadScene_ == scene) dontDestroyOnLoadScene_ = nullptr;
@@ -384,7 +383,7 @@ GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
     }
     auto* object = new GameObject(name);
     auto* transform = new Transform();
-    transform->gameObject_ = object;
+    transform->owner_ = object;
     transform->transform_ = transform;
     object->transform_ = transform;
     object->components_.push_back(transform);
@@ -404,7 +403,7 @@ GameObject* World::CreateSuspendedGameObject(std::string_view name, Scene* scene
 void World::Resume(GameObject* root) {
     auto clear = [](auto& self, GameObject* object) -> void {
         object->suspended_ = false;
-        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject());
     };
     clear(clear, root);
     // Children were refreshed as part of the root unless the root stays inactive; then they
@@ -478,7 +477,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     auto collect = [&](auto& self, GameObject* object) -> void {
         object->destroying_ = true;
         doomed->push_back(Ref<GameObject>(object));
-        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject());
     };
     collect(collect, root);
 
@@ -500,7 +499,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     root->transform_->Unlink();
     // Released from the live hierarchy, not the list above: moments may have added children.
     auto release = [&](auto& self, GameObject* object) -> void {
-        for (Transform* child : object->transform_->children_) self(self, child->gameObject_);
+        for (Transform* child : object->transform_->children_) self(self, child->gameObject());
         for (Component* component : object->components_) {
             component->destroyed_ = true;
             component->ReleaseSlot();
@@ -545,14 +544,14 @@ void World::FreeGraveyard() {
 void World::Free(Object* object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         auto freeTree = [&](auto& self, GameObject* node) -> void {
-            for (Transform* child : node->transform_->children_) self(self, child->gameObject_);
+            for (Transform* child : node->transform_->children_) self(self, child->gameObject());
             for (Component* component : node->components_) delete component;
             node->components_.clear();
             delete node;
         };
         freeTree(freeTree, gameObject);
     } else if (auto* component = dynamic_cast<Component*>(object)) {
-        GameObject* owner = component->gameObject_;
+        GameObject* owner = component->gameObject();
         owner->components_.erase(owner->components_.find(component));
         delete component;
     } else {
@@ -562,7 +561,7 @@ void World::Free(Object* object) {
 
 void World::DontDestroyOnLoad(Object* object) {
     GameObject* gameObject = dynamic_cast<GameObject*>(object);
-    if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->gameObject_;
+    if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->gameObject();
     if (!gameObject) return;  // assets are never unloaded with a scene
     if (gameObject->transform_->parent()) {
         Log::Warning("DontDestroyOnLoad only works for root objects; '{}' has a parent", gameObject->name());
