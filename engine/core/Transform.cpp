@@ -16,38 +16,44 @@ float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by;
 }  // namespace
 
 Quaternion Transform::rotation() const {
-    const TransformPose& p = pose();
-    return p.parent ? p.parent->rotation() * p.localRotation : p.localRotation;
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    return at.parent ? at.parent->rotation() * rs.localRotation : rs.localRotation;
 }
 
 void Transform::rotation(const Quaternion& value) {
-    TransformPose& p = pose();
-    p.localRotation = p.parent ? Quaternion::Inverse(p.parent->rotation()) * value : value;
+    TransformPosition& at = positionData();
+    TransformRotationScale& rs = rotationScaleData();
+    rs.localRotation = at.parent ? Quaternion::Inverse(at.parent->rotation()) * value : value;
 }
 
 Vector3 Transform::lossyScale() const {
-    const TransformPose& p = pose();
-    return p.parent ? Vector3::Scale(p.parent->lossyScale(), p.localScale) : p.localScale;
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    return at.parent ? Vector3::Scale(at.parent->lossyScale(), rs.localScale) : rs.localScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const TransformPose& p = pose();
-    const Matrix4x4 local = Matrix4x4::TRS(p.localPosition, p.localRotation, p.localScale);
-    return p.parent ? p.parent->localToWorldMatrix() * local : local;
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    const Matrix4x4 local = Matrix4x4::TRS(at.localPosition, rs.localRotation, rs.localScale);
+    return at.parent ? at.parent->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    const TransformPose& p = pose();
-    const Vector3 inParent = p.localPosition + p.localRotation * Vector3::Scale(p.localScale, point);
-    return p.parent ? p.parent->TransformPoint(inParent) : inParent;
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    const Vector3 inParent = at.localPosition + rs.localRotation * Vector3::Scale(rs.localScale, point);
+    return at.parent ? at.parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    const TransformPose& p = pose();
-    const Vector3 inParent = p.parent ? p.parent->InverseTransformPoint(point) : point;
-    const Vector3 unrotated = Quaternion::Inverse(p.localRotation) * (inParent - p.localPosition);
-    return Vector3(SafeDivide(unrotated.x, p.localScale.x), SafeDivide(unrotated.y, p.localScale.y),
-                   SafeDivide(unrotated.z, p.localScale.z));
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    const Vector3 inParent = at.parent ? at.parent->InverseTransformPoint(point) : point;
+    const Vector3 unrotated = Quaternion::Inverse(rs.localRotation) * (inParent - at.localPosition);
+    return Vector3(SafeDivide(unrotated.x, rs.localScale.x), SafeDivide(unrotated.y, rs.localScale.y),
+                   SafeDivide(unrotated.z, rs.localScale.z));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -55,17 +61,19 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    const TransformPose& p = pose();
-    const Vector3 inParent = p.localRotation * Vector3::Scale(p.localScale, vector);
-    return p.parent ? p.parent->TransformVector(inParent) : inParent;
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    const Vector3 inParent = rs.localRotation * Vector3::Scale(rs.localScale, vector);
+    return at.parent ? at.parent->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    const TransformPose& p = pose();
-    const Vector3 inParent = p.parent ? p.parent->InverseTransformVector(vector) : vector;
-    const Vector3 unrotated = Quaternion::Inverse(p.localRotation) * inParent;
-    return Vector3(SafeDivide(unrotated.x, p.localScale.x), SafeDivide(unrotated.y, p.localScale.y),
-                   SafeDivide(unrotated.z, p.localScale.z));
+    const TransformPosition& at = positionData();
+    const TransformRotationScale& rs = rotationScaleData();
+    const Vector3 inParent = at.parent ? at.parent->InverseTransformVector(vector) : vector;
+    const Vector3 unrotated = Quaternion::Inverse(rs.localRotation) * inParent;
+    return Vector3(SafeDivide(unrotated.x, rs.localScale.x), SafeDivide(unrotated.y, rs.localScale.y),
+                   SafeDivide(unrotated.z, rs.localScale.z));
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
@@ -78,7 +86,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        pose().localRotation = pose().localRotation * turn;
+        rotationScaleData().localRotation = rotationScaleData().localRotation * turn;
     else
         rotation(turn * rotation());
 }
@@ -109,12 +117,12 @@ void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
 
 Transform* Transform::root() const {
     const Transform* at = this;
-    while (at->pose().parent) at = at->pose().parent;
+    while (at->positionData().parent) at = at->positionData().parent;
     return const_cast<Transform*>(at);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* at = this; at; at = at->pose().parent)
+    for (const Transform* at = this; at; at = at->positionData().parent)
         if (at == ancestor) return true;
     return false;
 }
@@ -138,7 +146,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 std::vector<Transform*>& Transform::SiblingList() {
-    return pose().parent ? pose().parent->children_ : gameObject()->scene()->roots_;
+    return positionData().parent ? positionData().parent->children_ : gameObject()->scene()->roots_;
 }
 
 std::size_t Transform::GetSiblingIndex() const {
@@ -165,11 +173,11 @@ void Transform::Unlink() {
     auto& siblings = SiblingList();
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it != siblings.end()) siblings.erase(it);
-    pose().parent = nullptr;
+    positionData().parent = nullptr;
 }
 
 void Transform::LinkUnder(Transform* newParent) {
-    pose().parent = newParent;
+    positionData().parent = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != gameObject()->scene())
@@ -185,7 +193,7 @@ void Transform::SetSceneOfSubtree(Scene* scene) {
 }
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == pose().parent) return true;
+    if (newParent == positionData().parent) return true;
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("Cannot make '{}' a child of itself or of one of its descendants", gameObject()->name());
         return false;
@@ -206,8 +214,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
         const Vector3 parentScale = parent() ? parent()->lossyScale() : Vector3::one();
-        pose().localScale = Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                                    SafeDivide(worldScale.z, parentScale.z));
+        rotationScaleData().localScale =
+            Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                    SafeDivide(worldScale.z, parentScale.z));
     }
     World::Current().RefreshActivation(gameObject());
     return true;

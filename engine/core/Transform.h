@@ -21,36 +21,36 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 position() const {
-        const TransformPose& p = pose();
-        return p.parent ? p.parent->TransformPoint(p.localPosition) : p.localPosition;
+        const TransformPosition& at = positionData();
+        return at.parent ? at.parent->TransformPoint(at.localPosition) : at.localPosition;
     }
     void position(const Vector3& value) {
-        TransformPose& p = pose();
-        if (p.parent) {
-            p.localPosition = p.parent->InverseTransformPoint(value);
+        TransformPosition& at = positionData();
+        if (at.parent) {
+            at.localPosition = at.parent->InverseTransformPoint(value);
         } else {
             // Field by field: float stores, which the compiler knows touch no pointer, so a loop
             // that moves many objects keeps what it has loaded in registers.
-            p.localPosition.x = value.x;
-            p.localPosition.y = value.y;
-            p.localPosition.z = value.z;
+            at.localPosition.x = value.x;
+            at.localPosition.y = value.y;
+            at.localPosition.z = value.z;
         }
     }
-    Vector3 localPosition() const { return pose().localPosition; }
-    void localPosition(const Vector3& value) { pose().localPosition = value; }
+    Vector3 localPosition() const { return positionData().localPosition; }
+    void localPosition(const Vector3& value) { positionData().localPosition = value; }
 
     Quaternion rotation() const;
     void rotation(const Quaternion& value);
-    Quaternion localRotation() const { return pose().localRotation; }
-    void localRotation(const Quaternion& value) { pose().localRotation = value; }
+    Quaternion localRotation() const { return rotationScaleData().localRotation; }
+    void localRotation(const Quaternion& value) { rotationScaleData().localRotation = value; }
 
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& value) { rotation(Quaternion::Euler(value)); }
-    Vector3 localEulerAngles() const { return pose().localRotation.eulerAngles(); }
-    void localEulerAngles(const Vector3& value) { pose().localRotation = Quaternion::Euler(value); }
+    Vector3 localEulerAngles() const { return rotationScaleData().localRotation.eulerAngles(); }
+    void localEulerAngles(const Vector3& value) { rotationScaleData().localRotation = Quaternion::Euler(value); }
 
-    Vector3 localScale() const { return pose().localScale; }
-    void localScale(const Vector3& value) { pose().localScale = value; }
+    Vector3 localScale() const { return rotationScaleData().localScale; }
+    void localScale(const Vector3& value) { rotationScaleData().localScale = value; }
     // The world scale as a vector; exact while no parent is both rotated and scaled unevenly.
     Vector3 lossyScale() const;
 
@@ -64,7 +64,7 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
-    Transform* parent() const { return pose().parent; }
+    Transform* parent() const { return positionData().parent; }
     void parent(Transform* value) { SetParent(value, true); }
     // Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept,
     // otherwise the local values are. A parent inside the own subtree is refused.
@@ -113,8 +113,9 @@ private:
     void LinkUnder(Transform* newParent);
     void SetSceneOfSubtree(Scene* scene);
 
-    // The parent and the local values live in the pose next to this object's memory slot.
-    TransformPose& pose() const { return TransformStorage::PoseOf(this); }
+    // The parent and the local values live in the storage next to this object's memory slot.
+    TransformPosition& positionData() const { return TransformStorage::PositionOf(this); }
+    TransformRotationScale& rotationScaleData() const { return TransformStorage::RotationScaleOf(this); }
 
     GameObject* owner_ = nullptr;  // what every component's gameObject() answers
     std::vector<Transform*> children_;

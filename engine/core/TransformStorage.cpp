@@ -32,6 +32,12 @@ void Poison(void*, std::size_t) {}
 void Unpoison(void*, std::size_t) {}
 #endif
 
+void PoisonSlot(void* object) {
+    Poison(object, TransformStorage::kObjectBytes);
+    Poison(&TransformStorage::PositionOf(object), sizeof(TransformPosition));
+    Poison(&TransformStorage::RotationScaleOf(object), sizeof(TransformRotationScale));
+}
+
 struct Slots {
     std::vector<void*> free;  // taken from the back
     std::deque<void*> quarantine;
@@ -45,8 +51,7 @@ struct Slots {
         free.reserve(total);
         for (std::size_t i = TransformStorage::kSlots; i-- > 0;) {
             void* object = chunk + TransformStorage::kObjectsOffset + i * TransformStorage::kObjectBytes;
-            Poison(object, TransformStorage::kObjectBytes);
-            Poison(&TransformStorage::PoseOf(object), sizeof(TransformPose));
+            PoisonSlot(object);
             free.push_back(object);
         }
     }
@@ -69,17 +74,19 @@ void* TransformStorage::Allocate(std::size_t size) {
     void* object = slots.free.back();
     slots.free.pop_back();
     Unpoison(object, kObjectBytes);
-    TransformPose* pose = &PoseOf(object);
-    Unpoison(pose, sizeof(TransformPose));
-    ::new (static_cast<void*>(pose)) TransformPose();
+    TransformPosition* position = &PositionOf(object);
+    Unpoison(position, sizeof(TransformPosition));
+    ::new (static_cast<void*>(position)) TransformPosition();
+    TransformRotationScale* rotationScale = &RotationScaleOf(object);
+    Unpoison(rotationScale, sizeof(TransformRotationScale));
+    ::new (static_cast<void*>(rotationScale)) TransformRotationScale();
     return object;
 }
 
 void TransformStorage::Free(void* object) noexcept {
     if (!object) return;
     Slots& slots = TheSlots();
-    Poison(object, kObjectBytes);
-    Poison(&PoseOf(object), sizeof(TransformPose));
+    PoisonSlot(object);
     if constexpr (kQuarantine > 0) {
         slots.quarantine.push_back(object);
         if (slots.quarantine.size() <= kQuarantine) return;

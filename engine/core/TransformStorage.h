@@ -10,46 +10,50 @@ namespace engine {
 
 class Transform;
 
-// What a transform is relative to its parent. Kept apart from the transform object, packed with
-// the poses of the transforms made around it: a frame that moves many objects reads and writes
-// only these 48 bytes per object, not the whole object.
-struct TransformPose {
+// A transform's local values, kept apart from the transform object in two arrays packed with
+// those of the transforms made around it: the parent and the position, which a frame that moves
+// many objects reads and writes (24 bytes per object), and the rotation and scale (28 bytes).
+struct TransformPosition {
     Transform* parent = nullptr;
     Vector3 localPosition = Vector3::zero();
+};
+struct TransformRotationScale {
     Quaternion localRotation = Quaternion::identity();
     Vector3 localScale = Vector3::one();
 };
-static_assert(sizeof(TransformPose) == 48);
+static_assert(sizeof(TransformPosition) == 24 && sizeof(TransformRotationScale) == 28);
 
-// Memory for transforms. Chunks of 64 KB, aligned to their size, hold the poses of 512
-// transforms followed by the 512 objects, so a transform finds its pose from its own address
-// without a stored pointer. Slots are handed out in rising addresses from a fresh chunk, and
-// recycled. Chunks are never given back. Single-threaded, like the rest of the engine.
+// Memory for transforms. Chunks of 64 KB, aligned to their size, hold for 442 transforms their
+// positions, then their rotations and scales, then the objects, so a transform finds its values
+// from its own address without a stored pointer. An object slot is four positions long, so a
+// position is found with a shift. Slots are handed out in rising addresses from a fresh chunk,
+// and recycled. Chunks are never given back. Single-threaded, like the rest of the engine.
 class TransformStorage {
 public:
     static constexpr std::size_t kChunkBytes = 64 * 1024;
-    static constexpr std::size_t kSlots = 512;
-    static constexpr std::size_t kObjectBytes = 80;
-    static constexpr std::size_t kObjectsOffset = kSlots * sizeof(TransformPose);
-    static_assert(kObjectsOffset + kSlots * kObjectBytes == kChunkBytes);
+    static constexpr std::size_t kObjectBytes = 4 * sizeof(TransformPosition);
+    static constexpr std::size_t kSlots =
+        kChunkBytes / (sizeof(TransformPosition) + sizeof(TransformRotationScale) + kObjectBytes);
+    static constexpr std::size_t kRotationScaleOffset = kSlots * sizeof(TransformPosition);
+    static constexpr std::size_t kObjectsOffset =
+        (kRotationScaleOffset + kSlots * sizeof(TransformRotationScale) + 15) / 16 * 16;
+    static_assert(kObjectsOffset + kSlots * kObjectBytes <= kChunkBytes);
 
-    // Memory for one transform object of at most kObjectBytes; its pose is set to the identity.
+    // Memory for one transform object of at most kObjectBytes; its values are set to the identity.
     static void* Allocate(std::size_t size);
     static void Free(void* object) noexcept;
 
-    static TransformPose& PoseOf(const void* object) {
+    static TransformPosition& PositionOf(const void* object) {
         const auto address = reinterpret_cast<std::uintptr_t>(object);
-        const auto inChunk = static_cast<std::uint32_t>(address & (kChunkBytes - 1));
-        // The object lies slot * 80 bytes past the first object. 80 = 16 * 5 and the division is
-        // exact, so dividing by 5 is multiplying by its inverse modulo 2^32: no division and no
-        // wide multiply on every access to a pose.
-        const std::uint32_t slot = ((inChunk - kObjectsOffset) >> 4) * kInverseOf5;
-        return reinterpret_cast<TransformPose*>(address - inChunk)[slot];
+        const std::uintptr_t inChunk = address & (kChunkBytes - 1);
+        return *reinterpret_cast<TransformPosition*>(address - inChunk + ((inChunk - kObjectsOffset) >> 2));
     }
-
-private:
-    static constexpr std::uint32_t kInverseOf5 = 0xCCCCCCCDu;
-    static_assert(kObjectBytes == 16 * 5 && static_cast<std::uint32_t>(5u * kInverseOf5) == 1u);
+    static TransformRotationScale& RotationScaleOf(const void* object) {
+        const auto address = reinterpret_cast<std::uintptr_t>(object);
+        const std::uintptr_t inChunk = address & (kChunkBytes - 1);
+        const std::uintptr_t slot = (inChunk - kObjectsOffset) / kObjectBytes;
+        return reinterpret_cast<TransformRotationScale*>(address - inChunk + kRotationScaleOffset)[slot];
+    }
 };
 
 }  // namespace engine
