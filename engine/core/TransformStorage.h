@@ -36,7 +36,7 @@ public:
         kChunkBytes / (sizeof(TransformPosition) + sizeof(TransformRotationScale) + kObjectBytes);
     static constexpr std::size_t kRotationScaleOffset = kSlots * sizeof(TransformPosition);
     static constexpr std::size_t kObjectsOffset =
-        (kRotationScaleOffset + kSlots * sizeof(TransformRotationScale) + 15) / 16 * 16;
+        (kRotationScaleOffset + kSlots * sizeof(TransformRotationScale) + 31) / 32 * 32;
     static_assert(kObjectsOffset + kSlots * kObjectBytes <= kChunkBytes);
 
     // Memory for one transform object of at most kObjectBytes; its values are set to the identity.
@@ -50,10 +50,17 @@ public:
     }
     static TransformRotationScale& RotationScaleOf(const void* object) {
         const auto address = reinterpret_cast<std::uintptr_t>(object);
-        const std::uintptr_t inChunk = address & (kChunkBytes - 1);
-        const std::uintptr_t slot = (inChunk - kObjectsOffset) / kObjectBytes;
+        const auto inChunk = static_cast<std::uint32_t>(address & (kChunkBytes - 1));
+        // The object lies slot * 96 bytes past the first object. 96 = 32 * 3 and the division is
+        // exact, so dividing by 3 is multiplying by its inverse modulo 2^32.
+        const std::uint32_t slot = ((inChunk - static_cast<std::uint32_t>(kObjectsOffset)) >> 5) * kInverseOf3;
         return reinterpret_cast<TransformRotationScale*>(address - inChunk + kRotationScaleOffset)[slot];
     }
+
+private:
+    static constexpr std::uint32_t kInverseOf3 = 0xAAAAAAABu;
+    static_assert(kObjectBytes == 32 * 3 && static_cast<std::uint32_t>(3u * kInverseOf3) == 1u);
+    static_assert(kObjectsOffset % 32 == 0, "object slots must start on a multiple of 32 for the division");
 };
 
 }  // namespace engine
