@@ -1,6 +1,5 @@
 #include "engine/core/TransformStorage.h"
 
-#include <cassert>
 #include <deque>
 #include <new>
 #include <vector>
@@ -67,8 +66,7 @@ Slots& TheSlots() {
 }  // namespace
 
 void* TransformStorage::Allocate(std::size_t size) {
-    assert(size <= kObjectBytes);
-    if (size > kObjectBytes) throw std::bad_alloc();
+    if (size > kObjectBytes) throw std::bad_alloc();  // Transform.cpp asserts it fits
     Slots& slots = TheSlots();
     if (slots.free.empty()) slots.AddChunk();
     void* object = slots.free.back();
