@@ -42,8 +42,8 @@ std::vector<GameObject*> Crowd(World& world) {
 void BM_MoveToPingPong(benchmark::State& state) {
     World world;
     for (GameObject* object : Crowd(world))
-        Tween::MoveTo(object, Tween::Hash("position", Vector3(10, 2, 5), "time", 1.5f, "easetype", EaseType::easeInOutQuad,
-                                          "looptype", LoopType::pingPong));
+        Tween::MoveTo(object, Tween::Hash("position", Vector3(10, 2, 5), "time", 1.5f, "easetype",
+                                          EaseType::easeInOutQuad, "looptype", LoopType::pingPong));
     for (int i = 0; i < 10; ++i) world.Tick(kFrame);
     uint64_t allocations = 0;
     for (auto _ : state) TickCounting(world, allocations);
@@ -56,8 +56,8 @@ void BM_PathMoveLoopWithOrientToPath(benchmark::State& state) {
     World world;
     const std::vector<Vector3> path{{2, 0, 0}, {4, 1, 2}, {6, 0, 0}, {8, 1, -2}, {10, 0, 0}, {12, 1, 2}};
     for (GameObject* object : Crowd(world))
-        Tween::MoveTo(object, Tween::Hash("path", path, "speed", 4.0f, "easetype", EaseType::linear, "orienttopath", true,
-                                          "looktime", 0.2f, "looptype", LoopType::loop));
+        Tween::MoveTo(object, Tween::Hash("path", path, "speed", 4.0f, "easetype", EaseType::linear, "orienttopath",
+                                          true, "looktime", 0.2f, "looptype", LoopType::loop));
     for (int i = 0; i < 10; ++i) world.Tick(kFrame);
     uint64_t allocations = 0;
     for (auto _ : state) TickCounting(world, allocations);

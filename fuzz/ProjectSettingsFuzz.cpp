@@ -1,12 +1,12 @@
 // The project settings loader under arbitrary bytes: a load either succeeds, or fails with at
 // least one error and leaves the settings that were in place before.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -18,7 +18,8 @@ namespace {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() / ("quorvel-fuzz-project-" + std::to_string(getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("quorvel-fuzz-project-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();

@@ -22,8 +22,8 @@ struct Fixture {
     Fixture() {
         engine::RegisterEngineTypes();
         engine::testing::RegisterTestTypes();
-        auto database = std::make_unique<engine::AssetDatabase>(std::filesystem::path(QUORVEL_SOURCE_DIR) /
-                                                                "tests/data/content");
+        auto database =
+            std::make_unique<engine::AssetDatabase>(std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests/data/content");
         assets = database.get();
         world.AddSystem(std::move(database));
         engine::ContentErrors errors;

@@ -80,6 +80,4 @@ bool ScooterSession::LevelFinished() const {
     return windows && windows->_deltaWindow == WindowManager::WindowTypeEnum::LevelFinish;
 }
 
-double ScooterSession::LevelSeconds() const {
-    return levelStartedAt_ ? world_->time().time - *levelStartedAt_ : 0.0;
-}
+double ScooterSession::LevelSeconds() const { return levelStartedAt_ ? world_->time().time - *levelStartedAt_ : 0.0; }

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 quorvel_ensure_packages
 
+echo "== format check"
+bash scripts/format-check.sh
+
 jobs=$(nproc)
 for preset in default asan; do
   echo "== $preset: configure and build"

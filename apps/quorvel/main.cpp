@@ -124,7 +124,8 @@ int Run(const RunOptions& options) {
     request.title = session.assets->settings().productName;
     request.headless = options.headless;
     request.needsPictures = !options.screenshot.empty();
-    request.renderer = options.renderer == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
+    request.renderer =
+        options.renderer == "software" ? engine::RendererChoice::Software : engine::RendererChoice::Accelerated;
     engine::SdlAppBackend opened = engine::OpenSdlAppBackend(request);
     if (!opened.ok) {
         std::fprintf(stderr, "quorvel run: %s\n", opened.error.c_str());
@@ -353,8 +354,9 @@ int main(int argc, char** argv) {
     }
     if (*catalogue) {
         const auto& registry = engine::TypeRegistry::Global();
-        std::printf("%s", json ? (engine::WriteJson(engine::CatalogueJson(registry), engine::JsonStyle::Pretty) + "\n").c_str()
-                               : engine::CatalogueText(registry).c_str());
+        std::printf(
+            "%s", json ? (engine::WriteJson(engine::CatalogueJson(registry), engine::JsonStyle::Pretty) + "\n").c_str()
+                       : engine::CatalogueText(registry).c_str());
         return 0;
     }
     if (*schema) {

@@ -96,7 +96,8 @@ int Play(const Options& options) {
     }
     const bool windowed = opened.windowed;
     const float maxSeconds = options.maxSeconds.value_or(windowed ? 0.0f : kHeadlessSeconds);
-    const std::optional<float> frameTime = windowed ? options.frameTime : options.frameTime.value_or(kHeadlessFrameTime);
+    const std::optional<float> frameTime =
+        windowed ? options.frameTime : options.frameTime.value_or(kHeadlessFrameTime);
 
     // One frame's end: the level result decides whether the run goes on.
     bool finished = false;
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "run without a window");
     app.add_option("--assets", options.assets, "the game's assets folder (default: ./assets, else the built-in one)");
     app.add_option("--data-dir", options.dataDir, "where save files go (default: the user's data folder)");
-    app.add_option("--level", options.level, "select level N (from 0) and go straight to it")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", options.level, "select level N (from 0) and go straight to it")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--hold", options.hold, "hold the drive button from the start");
     app.add_option("--max-seconds", options.maxSeconds, "stop after this many simulated seconds")
         ->check(CLI::PositiveNumber);

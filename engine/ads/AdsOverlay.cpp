@@ -18,15 +18,24 @@ Vector2 Corner(BannerPosition position, float width, float height, float screenW
     const float left = 0.0f, centre = (screenWidth - width) * 0.5f, right = screenWidth - width;
     const float bottom = 0.0f, middle = (screenHeight - height) * 0.5f, top = screenHeight - height;
     switch (position) {
-        case BannerPosition::TopLeft: return {left, top};
-        case BannerPosition::TopCenter: return {centre, top};
-        case BannerPosition::TopRight: return {right, top};
-        case BannerPosition::Centered: return {centre, middle};
-        case BannerPosition::CenterLeft: return {left, middle};
-        case BannerPosition::CenterRight: return {right, middle};
-        case BannerPosition::BottomLeft: return {left, bottom};
-        case BannerPosition::BottomCenter: return {centre, bottom};
-        case BannerPosition::BottomRight: return {right, bottom};
+        case BannerPosition::TopLeft:
+            return {left, top};
+        case BannerPosition::TopCenter:
+            return {centre, top};
+        case BannerPosition::TopRight:
+            return {right, top};
+        case BannerPosition::Centered:
+            return {centre, middle};
+        case BannerPosition::CenterLeft:
+            return {left, middle};
+        case BannerPosition::CenterRight:
+            return {right, middle};
+        case BannerPosition::BottomLeft:
+            return {left, bottom};
+        case BannerPosition::BottomCenter:
+            return {centre, bottom};
+        case BannerPosition::BottomRight:
+            return {right, bottom};
     }
     return {centre, bottom};
 }
@@ -58,8 +67,8 @@ AdsOverlay::Panel AdsOverlay::MakePanel(const char* name) {
     return Panel{image, text};
 }
 
-void AdsOverlay::Place(Panel& panel, float x, float y, float width, float height, Color color,
-                       const std::string& text, int fontSize, bool visible) {
+void AdsOverlay::Place(Panel& panel, float x, float y, float width, float height, Color color, const std::string& text,
+                       int fontSize, bool visible) {
     GameObject* object = panel.background->gameObject();
     if (object->activeSelf() != visible) object->SetActive(visible);
     if (!visible) return;
@@ -75,8 +84,8 @@ void AdsOverlay::Place(Panel& panel, float x, float y, float width, float height
 }
 
 void AdsOverlay::Show(const std::vector<BannerView>& banners, const std::optional<std::string>& fullScreenLabel) {
-    const bool anything = fullScreenLabel || std::any_of(banners.begin(), banners.end(),
-                                                         [](const BannerView& b) { return b.visible; });
+    const bool anything =
+        fullScreenLabel || std::any_of(banners.begin(), banners.end(), [](const BannerView& b) { return b.visible; });
     if (!root_ && !anything) return;
     EnsureRoot();
     const float screenWidth = static_cast<float>(Screen::width());
@@ -89,7 +98,8 @@ void AdsOverlay::Show(const std::vector<BannerView>& banners, const std::optiona
         }
         const BannerView& view = banners[i];
         const Vector2 corner = Corner(view.position, width, kBannerHeight, screenWidth, screenHeight);
-        Place(banners_[i], corner.x, corner.y, width, kBannerHeight, view.backgroundColor, view.label, 18, view.visible);
+        Place(banners_[i], corner.x, corner.y, width, kBannerHeight, view.backgroundColor, view.label, 18,
+              view.visible);
     }
     if (fullScreenLabel && (!fullScreen_.background || !fullScreen_.label)) fullScreen_ = MakePanel("Full-screen ad");
     if (fullScreen_.background && fullScreen_.label)

@@ -47,8 +47,8 @@ private:
     };
     bool EnsureRoot();
     Panel MakePanel(const char* name);
-    static void Place(Panel& panel, float x, float y, float width, float height, Color color,
-                      const std::string& text, int fontSize, bool visible);
+    static void Place(Panel& panel, float x, float y, float width, float height, Color color, const std::string& text,
+                      int fontSize, bool visible);
 
     Ref<GameObject> root_;
     std::vector<Panel> banners_;

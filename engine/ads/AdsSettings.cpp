@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/serialization/Json.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/serialization/Json.h"
 
 namespace engine::ads {
 

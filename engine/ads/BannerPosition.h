@@ -3,7 +3,17 @@
 namespace engine::ads {
 
 // Where a banner sits on the screen.
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 const char* BannerPositionName(BannerPosition position);
 

@@ -4,8 +4,8 @@
 
 #include "engine/ads/AdsSettings.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace engine::ads {
@@ -21,15 +21,24 @@ std::string Unit(std::string_view adUnitId) { return AdsSettings::Redacted(adUni
 
 const char* BannerPositionName(BannerPosition position) {
     switch (position) {
-        case BannerPosition::TopLeft: return "top-left";
-        case BannerPosition::TopCenter: return "top-centre";
-        case BannerPosition::TopRight: return "top-right";
-        case BannerPosition::Centered: return "centre";
-        case BannerPosition::CenterLeft: return "centre-left";
-        case BannerPosition::CenterRight: return "centre-right";
-        case BannerPosition::BottomLeft: return "bottom-left";
-        case BannerPosition::BottomCenter: return "bottom-centre";
-        case BannerPosition::BottomRight: return "bottom-right";
+        case BannerPosition::TopLeft:
+            return "top-left";
+        case BannerPosition::TopCenter:
+            return "top-centre";
+        case BannerPosition::TopRight:
+            return "top-right";
+        case BannerPosition::Centered:
+            return "centre";
+        case BannerPosition::CenterLeft:
+            return "centre-left";
+        case BannerPosition::CenterRight:
+            return "centre-right";
+        case BannerPosition::BottomLeft:
+            return "bottom-left";
+        case BannerPosition::BottomCenter:
+            return "bottom-centre";
+        case BannerPosition::BottomRight:
+            return "bottom-right";
     }
     return "?";
 }
@@ -154,7 +163,8 @@ void LocalAdsSdk::Show(FullScreenKind kind, std::string_view adUnitId) {
         return;
     }
     if (fullScreen_) {
-        Log::Warning("ads: another full-screen ad is showing; {} {} not shown", FullScreenKindName(kind), Unit(adUnitId));
+        Log::Warning("ads: another full-screen ad is showing; {} {} not shown", FullScreenKindName(kind),
+                     Unit(adUnitId));
         return;
     }
     std::erase_if(loads_, [&](const Load& l) { return &l == load; });

@@ -55,8 +55,10 @@ void Analytics::LoadQueue() {
     std::string text;
     std::optional<JsonValue> document;
     JsonParseError parseError;
-    if (const std::error_code code = files.ReadFile(file, text)) parseError.message = code.message();
-    else document = ParseJson(text, parseError);
+    if (const std::error_code code = files.ReadFile(file, text))
+        parseError.message = code.message();
+    else
+        document = ParseJson(text, parseError);
     if (!document || document->type != JsonValue::Type::Array) {
         std::string error;
         const auto aside = SafeFileWriter::SetAside(file, &error);

@@ -47,8 +47,7 @@ class Component;
 // The moments may add components to the list (which can move its storage) or remove some (their
 // entries turn null), so the list is read afresh for every entry, and `cursor` tells the world
 // which entry is being called.
-using MomentRun = void (*)(std::vector<Component*>& entries, std::size_t begin, std::size_t end,
-                           std::size_t& cursor);
+using MomentRun = void (*)(std::vector<Component*>& entries, std::size_t begin, std::size_t end, std::size_t& cursor);
 
 // How the world calls the components of one class: the moments the class overrides and, for each
 // per-frame list, a loop over a run of its components that calls the moment without a virtual
@@ -218,17 +217,17 @@ void CallRun(std::vector<Component*>& entries, std::size_t begin, std::size_t en
         if (!component) continue;
         T* self = static_cast<T*>(component);
         if constexpr (list == FrameList::FixedUpdate) {
-            if constexpr (requires(T* p) { p->T::FixedUpdate(); })
+            if constexpr (requires(T * p) { p->T::FixedUpdate(); })
                 self->T::FixedUpdate();
             else
                 component->FixedUpdate();
         } else if constexpr (list == FrameList::Update) {
-            if constexpr (requires(T* p) { p->T::Update(); })
+            if constexpr (requires(T * p) { p->T::Update(); })
                 self->T::Update();
             else
                 component->Update();
         } else if constexpr (list == FrameList::LateUpdate) {
-            if constexpr (requires(T* p) { p->T::LateUpdate(); })
+            if constexpr (requires(T * p) { p->T::LateUpdate(); })
                 self->T::LateUpdate();
             else
                 component->LateUpdate();

@@ -25,7 +25,7 @@ public:
 
     template <typename F>
     requires(!std::is_same_v<std::decay_t<F>, PooledFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-    PooledFunction(F&& callable) {  // NOLINT(google-explicit-constructor): converts like std::function
+        PooledFunction(F&& callable) {  // NOLINT(google-explicit-constructor): converts like std::function
         using Stored = std::decay_t<F>;
         if constexpr (kInline<Stored>)
             ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(callable));
@@ -80,8 +80,8 @@ private:
     };
 
     template <typename F>
-    static constexpr bool kInline = sizeof(F) <= kInlineSize && alignof(F) <= alignof(std::max_align_t) &&
-                                    std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kInline = sizeof(F) <= kInlineSize &&
+                                    alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
     // The pools hand out blocks aligned for any ordinary type; anything stricter goes to the heap.
     template <typename F>
     static constexpr bool kPooled = alignof(F) <= alignof(std::max_align_t);

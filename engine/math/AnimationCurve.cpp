@@ -21,8 +21,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 }
 
 int AnimationCurve::AddKey(float time, float value) {
-    auto at = std::lower_bound(keys.begin(), keys.end(), time,
-                               [](const Keyframe& key, float t) { return key.time < t; });
+    auto at =
+        std::lower_bound(keys.begin(), keys.end(), time, [](const Keyframe& key, float t) { return key.time < t; });
     if (at != keys.end() && at->time == time) return -1;
     const auto index = at - keys.begin();
     keys.insert(at, Keyframe{time, value, 0, 0});
@@ -54,7 +54,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (keys.size() == 1) return keys.front().value;
     const float t = WrapTime(time);
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& key) { return v < key.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& key) { return v < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const Keyframe& a = *(next - 1);

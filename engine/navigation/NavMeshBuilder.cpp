@@ -32,8 +32,9 @@ bool Usable(const NavigationSettings& s, std::string& error) {
     const bool finite = std::isfinite(s.agentRadius) && std::isfinite(s.agentHeight) && std::isfinite(s.cellSize) &&
                         std::isfinite(s.cellHeight) && std::isfinite(s.stepHeight) && std::isfinite(s.maxSlope);
     if (!positive || !finite || s.stepHeight < 0.0f || s.maxSlope < 0.0f || s.maxSlope >= 90.0f) {
-        error = "the navigation settings cannot build a mesh: agentRadius, agentHeight, cellSize and cellHeight must "
-                "be positive, stepHeight at least 0 and maxSlope in [0, 90)";
+        error =
+            "the navigation settings cannot build a mesh: agentRadius, agentHeight, cellSize and cellHeight must "
+            "be positive, stepHeight at least 0 and maxSlope in [0, 90)";
         return false;
     }
     return true;
@@ -72,9 +73,10 @@ bool NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavigationSett
     const double columns = std::ceil((box.max.x - box.min.x) / config.cs) + 1.0;
     const double rows = std::ceil((box.max.z - box.min.z) / config.cs) + 1.0;
     if (!(columns * rows <= static_cast<double>(kMaxCells))) {
-        error = fmt::format("the marked geometry spans {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: more than the "
-                            "{} cells one navigation mesh may have; raise navigation.cellSize",
-                            box.max.x - box.min.x, box.max.z - box.min.z, columns, rows, config.cs, kMaxCells);
+        error = fmt::format(
+            "the marked geometry spans {:.0f} x {:.0f} m, {:.0f} x {:.0f} cells of {} m: more than the "
+            "{} cells one navigation mesh may have; raise navigation.cellSize",
+            box.max.x - box.min.x, box.max.z - box.min.z, columns, rows, config.cs, kMaxCells);
         return false;
     }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
@@ -104,8 +106,8 @@ bool NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavigationSett
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
 
     RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heightfield,
-                                               *compact))
+    if (!compact ||
+        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heightfield, *compact))
         return fail("compact its height field");
     heightfield.reset();
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("erode by the agent radius");

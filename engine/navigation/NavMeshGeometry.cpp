@@ -46,7 +46,8 @@ void NavMeshGeometry::AddBox(const Vector3& center, const Vector3& size, const M
         return Vector3(vertices_[index * 3], vertices_[index * 3 + 1], vertices_[index * 3 + 2]);
     };
     // Each face as four corners in turn; its two triangles are flipped when they face inwards.
-    static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& face : kFaces) {
         const int32_t a = corner[face[0]], b = corner[face[1]], c = corner[face[2]], d = corner[face[3]];
         const Vector3 normal = Vector3::Cross(at(b) - at(a), at(c) - at(a));

@@ -72,7 +72,8 @@ void NavMeshSource::ForEachPart(const std::function<void(const Part&)>& visit) c
         }
         if (useColliders) VisitColliders(object, matrix, visit);
         if (!includeChildren) return;
-        for (std::size_t i = 0; i < transform.childCount(); ++i) self(self, *transform.GetChild(i)->gameObject(), false);
+        for (std::size_t i = 0; i < transform.childCount(); ++i)
+            self(self, *transform.GetChild(i)->gameObject(), false);
     };
     walk(walk, *gameObject(), true);
 }

@@ -76,9 +76,7 @@ void NavMeshSystem::Register(NavMeshSource& source) {
     if (std::find(sources_.begin(), sources_.end(), handle) == sources_.end()) sources_.push_back(handle);
 }
 
-void NavMeshSystem::Unregister(NavMeshSource& source) {
-    std::erase(sources_, Ref<NavMeshSource>(&source));
-}
+void NavMeshSystem::Unregister(NavMeshSource& source) { std::erase(sources_, Ref<NavMeshSource>(&source)); }
 
 const NavigationSettings& NavMeshSystem::CurrentSettings() {
     static const NavigationSettings defaults;
@@ -143,7 +141,8 @@ void NavMeshSystem::Build(const NavigationSettings& settings) {
         if (!source || !Contributes(*source)) continue;
         const uint8_t area = source->GeometryArea();
         source->ForEachPart([&](const NavMeshSource::Part& part) {
-            if (part.kind == NavMeshSource::Part::Kind::Box) return geometry.AddBox(part.center, part.size, part.localToWorld, area);
+            if (part.kind == NavMeshSource::Part::Kind::Box)
+                return geometry.AddBox(part.center, part.size, part.localToWorld, area);
             std::string why;
             if (part.mesh->IsValidSurface(why))
                 geometry.AddMesh(*part.mesh, part.localToWorld, area);
@@ -218,7 +217,8 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int32_
                                               nullptr, nullptr, &cornerCount, maxCorners, 0)))
         return false;
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = NavMeshPathStatus::PathComplete;
     return true;
 }

@@ -104,7 +104,8 @@ MethodInfo MakeMethod(std::string_view name, void (C::*method)(A)) {
     info.name = name;
     info.parameter = detail::ParameterKindOf<A>();
     if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>)
-        info.parameterType = ShortTypeName(TypeNameOf<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>>());
+        info.parameterType =
+            ShortTypeName(TypeNameOf<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>>());
     info.invoke = [method](Object& self, const Variant& argument) {
         if (auto* target = dynamic_cast<C*>(&self)) (target->*method)(detail::ArgumentAs<A>(argument));
     };

@@ -100,9 +100,13 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 };
 
 template <typename T>
-concept HasMemberReflect = requires(T& value, Reflector& r) { value.Reflect(r); };
+concept HasMemberReflect = requires(T& value, Reflector& r) {
+    value.Reflect(r);
+};
 template <typename T>
-concept HasFreeReflect = requires(T& value, Reflector& r) { ReflectRecord(r, value); };
+concept HasFreeReflect = requires(T& value, Reflector& r) {
+    ReflectRecord(r, value);
+};
 
 template <typename T>
 constexpr bool IsBasicField =
@@ -234,9 +238,7 @@ public:
         value_ = Ref<T>(Cast(object));
         return true;
     }
-    bool Accepts(const Object* object) const override {
-        return object && Cast(const_cast<Object*>(object)) != nullptr;
-    }
+    bool Accepts(const Object* object) const override { return object && Cast(const_cast<Object*>(object)) != nullptr; }
     HandleTarget Target() const override { return HandleTargetOf<T>(); }
     const std::string& TypeName() const override { return RecordTypeName<T>(); }
     void* Address() override { return &value_; }

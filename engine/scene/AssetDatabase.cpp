@@ -95,7 +95,8 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
     }
     if (!CheckContentHeader(*document, label, errors)) return false;
     JsonValue fields = *document;
-    std::erase_if(fields.members, [](const auto& member) { return member.first == "format" || member.first == "$schema"; });
+    std::erase_if(fields.members,
+                  [](const auto& member) { return member.first == "format" || member.first == "$schema"; });
     ProjectSettings loaded;
     const std::size_t before = errors.size();
     FieldReader reader(label, {}, errors);
@@ -166,7 +167,8 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
 
     Object* asset = World::Current().AdoptObject(std::unique_ptr<Object>(type->create()));
     if (auto* data = dynamic_cast<DataAsset*>(asset)) {
-        data->name(file.filename().string().substr(0, file.filename().string().size() - std::string(kAssetExtension).size()));
+        data->name(
+            file.filename().string().substr(0, file.filename().string().size() - std::string(kAssetExtension).size()));
         if (!data->SetStableId(id)) {
             Object* holder = Object::FindObjectFromInstanceID(id);
             report.Error(*idNode, "id",
@@ -178,21 +180,22 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
     paths_[asset->GetInstanceID()] = key;
     if (errors.size() == before) {
         if (const JsonValue* fields = document->Find("fields")) {
-            FieldReader reader(label,
-                               [this, &errors](const JsonValue& handle, std::string& error) -> Object* {
-                                   const JsonValue* other = handle.Find("asset");
-                                   if (!other || other->type != JsonValue::Type::String || handle.members.size() != 1) {
-                                       error = "an asset refers to other assets only: {\"asset\": path}";
-                                       return nullptr;
-                                   }
-                                   std::error_code code;
-                                   Object* found = std::filesystem::exists(FileOf(other->text, kAssetExtension), code)
-                                                       ? LoadAsset(other->text, errors)
-                                                       : LoadFile(other->text, errors);
-                                   if (!found) error = "cannot load asset '" + other->text + "'";
-                                   return found;
-                               },
-                               errors);
+            FieldReader reader(
+                label,
+                [this, &errors](const JsonValue& handle, std::string& error) -> Object* {
+                    const JsonValue* other = handle.Find("asset");
+                    if (!other || other->type != JsonValue::Type::String || handle.members.size() != 1) {
+                        error = "an asset refers to other assets only: {\"asset\": path}";
+                        return nullptr;
+                    }
+                    std::error_code code;
+                    Object* found = std::filesystem::exists(FileOf(other->text, kAssetExtension), code)
+                                        ? LoadAsset(other->text, errors)
+                                        : LoadFile(other->text, errors);
+                    if (!found) error = "cannot load asset '" + other->text + "'";
+                    return found;
+                },
+                errors);
             reader.ReadObject(*fields, "fields", [&](Reflector& r) { type->reflect(*asset, r); });
         }
     }
@@ -254,7 +257,8 @@ GameObject* AssetDatabase::LoadPrefab(std::string_view path, ContentErrors& erro
     loadingPrefabs_.erase(key);
     if (!ok) return nullptr;
     if (loaded.roots.size() != 1) {
-        errors.push_back({label, 1, 1, fmt::format("a prefab has exactly one root object, found {}", loaded.roots.size())});
+        errors.push_back(
+            {label, 1, 1, fmt::format("a prefab has exactly one root object, found {}", loaded.roots.size())});
         for (GameObject* root : loaded.roots) Object::DestroyImmediate(root);
         return nullptr;
     }

@@ -6,9 +6,7 @@
 #include <fmt/core.h>
 
 namespace engine {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string LazyPath::str() const {
     if (parent_) return fmt::format("{}[{}]", parent_->str(), index_);
@@ -59,7 +57,8 @@ void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
     visit(*this);
     const Frame& frame = frames_.back();
     for (std::size_t i = 0; i < count; ++i)
-        if (!Consumed(frame, i)) Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
+        if (!Consumed(frame, i))
+            Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
     frames_.pop_back();
 }
 
@@ -316,7 +315,8 @@ void FieldReader::VisitHandle(std::string_view name, HandleAccess& value) {
         }
         if (!value.Set(object))
             Error(node, path,
-                  "expected a handle to " + value.TypeName() + ", found a " + ShortTypeName(DemangledName(typeid(*object))));
+                  "expected a handle to " + value.TypeName() + ", found a " +
+                      ShortTypeName(DemangledName(typeid(*object))));
     });
 }
 

@@ -75,8 +75,8 @@ private:
     struct Frame {
         const JsonValue* node;  // the object whose members are fields; or the element itself
         std::string path;
-        bool element;  // inside a list: the field is the node itself, not a member
-        uint64_t consumed;      // members taken by a field, for up to 64 members
+        bool element;            // inside a list: the field is the node itself, not a member
+        uint64_t consumed;       // members taken by a field, for up to 64 members
         std::vector<bool> more;  // and beyond
     };
     // The JSON for field `name` in the current frame, or nullptr when the file leaves it out.

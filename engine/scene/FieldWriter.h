@@ -29,7 +29,9 @@ public:
         Put(name, Floats({value.x, value.y, value.z, value.w}));
     }
     void Visit(std::string_view name, Quaternion& value) override;
-    void Visit(std::string_view name, Color& value) override { Put(name, Floats({value.r, value.g, value.b, value.a})); }
+    void Visit(std::string_view name, Color& value) override {
+        Put(name, Floats({value.r, value.g, value.b, value.a}));
+    }
     void Visit(std::string_view name, LayerMask& value) override;
     void Visit(std::string_view name, Variant& value) override;
     void VisitEnum(std::string_view name, EnumAccess& value) override;

@@ -22,8 +22,7 @@ GameObject* Instantiate(GameObject* original, const Vector3& position, const Qua
 
 // Copies the component's whole object and answers the copy's counterpart of the component.
 template <typename T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {
     if (!original) return nullptr;
     GameObject* source = original->gameObject();
     std::size_t index = 0;

@@ -79,7 +79,8 @@ struct ProjectSettings {
     std::string firstScene;
     std::vector<SceneEntry> scenes;
     std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                  "MainCamera", "Player",  "GameController"};
     // Sprites draw layer by layer in this order; a name not listed sorts as "Default".
     std::vector<std::string> sortingLayers{"Default"};
     InputSettings input;

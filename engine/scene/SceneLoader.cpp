@@ -146,8 +146,12 @@ private:
 class ContentBuilder {
 public:
     ContentBuilder(const std::string& file, Scene& scene, AssetDatabase* assets, ContentErrors& errors)
-        : file_(file), scene_(scene), assets_(assets), errors_(errors),
-          report_(file, [this](const JsonValue& handle, std::string& error) { return Resolve(handle, error); }, errors) {}
+        : file_(file),
+          scene_(scene),
+          assets_(assets),
+          errors_(errors),
+          report_(
+              file, [this](const JsonValue& handle, std::string& error) { return Resolve(handle, error); }, errors) {}
 
     bool Build(const JsonValue& document, LoadedContent& loaded) {
         const std::size_t before = errors_.size();
@@ -162,7 +166,8 @@ public:
             return false;
         }
         entries_.reserve(objects->items.size());
-        for (std::size_t i = 0; i < objects->items.size(); ++i) ReadEntry(objects->items[i], fmt::format("objects[{}]", i));
+        for (std::size_t i = 0; i < objects->items.size(); ++i)
+            ReadEntry(objects->items[i], fmt::format("objects[{}]", i));
         CheckParents();
         if (errors_.size() > before) return false;
 
@@ -199,7 +204,8 @@ private:
             if (value <= 0)
                 report_.Error(*id, LazyPath(path, "id"), "expected a positive integer");
             else if (auto [it, fresh] = byId_.emplace(value, entries_.size()); !fresh)
-                report_.Error(*id, LazyPath(path, "id"), fmt::format("id {} is already used by {}", value, entries_[it->second].path));
+                report_.Error(*id, LazyPath(path, "id"),
+                              fmt::format("id {} is already used by {}", value, entries_[it->second].path));
             entry.id = value;
         }
         entry.hasName = ReadString(report_, node.Find("name"), LazyPath(path, "name"), entry.name);
@@ -231,7 +237,8 @@ private:
                 report_.Error(*node.Find("components"), LazyPath(path, "components"),
                               "a prefab instance takes its components from the prefab");
         }
-        if (const JsonValue* components = node.Find("components")) ReadComponents(*components, path + ".components", entry);
+        if (const JsonValue* components = node.Find("components"))
+            ReadComponents(*components, path + ".components", entry);
         entries_.push_back(std::move(entry));
     }
 
@@ -366,11 +373,14 @@ private:
         Transform* t = entry.object->transform();
         const std::string path = entry.path + ".transform";
         float v[3];
-        if (const JsonValue* p = entry.transform->Find("position"); p && report_.ReadFloats(*p, LazyPath(path, "position"), v, 3, 3))
+        if (const JsonValue* p = entry.transform->Find("position");
+            p && report_.ReadFloats(*p, LazyPath(path, "position"), v, 3, 3))
             t->localPosition(Vector3(v[0], v[1], v[2]));
-        if (const JsonValue* r = entry.transform->Find("rotation"); r && report_.ReadFloats(*r, LazyPath(path, "rotation"), v, 3, 3))
+        if (const JsonValue* r = entry.transform->Find("rotation");
+            r && report_.ReadFloats(*r, LazyPath(path, "rotation"), v, 3, 3))
             t->localRotation(Quaternion::Euler(v[0], v[1], v[2]));
-        if (const JsonValue* s = entry.transform->Find("scale"); s && report_.ReadFloats(*s, LazyPath(path, "scale"), v, 3, 3))
+        if (const JsonValue* s = entry.transform->Find("scale");
+            s && report_.ReadFloats(*s, LazyPath(path, "scale"), v, 3, 3))
             t->localScale(Vector3(v[0], v[1], v[2]));
     }
 
@@ -406,8 +416,9 @@ private:
         const int kinds = (object != nullptr) + (asset != nullptr) + (prefab != nullptr);
         const std::size_t expectedMembers = static_cast<std::size_t>(kinds) + (component != nullptr);
         if (kinds != 1 || handle.members.size() != expectedMembers || (component && !object)) {
-            error = "expected a handle: {\"object\": id} (with an optional \"component\"), {\"asset\": path} or "
-                    "{\"prefab\": path}";
+            error =
+                "expected a handle: {\"object\": id} (with an optional \"component\"), {\"asset\": path} or "
+                "{\"prefab\": path}";
             return nullptr;
         }
         if (object) {
@@ -501,7 +512,7 @@ bool CheckContentHeader(const JsonValue& document, const std::string& file, Cont
         errors.push_back({file, format->line, format->column,
                           fmt::format("format: expected version {}, found {}", kContentFormat,
                                       format->type == JsonValue::Type::Integer ? std::to_string(format->integer)
-                                                                                : JsonTypeName(format->type))});
+                                                                               : JsonTypeName(format->type))});
         return false;
     }
     if (const JsonValue* schema = document.Find("$schema"); schema && schema->type != JsonValue::Type::String) {

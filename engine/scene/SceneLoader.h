@@ -30,8 +30,8 @@ bool LoadContent(const JsonValue& document, const std::string& file, Scene& scen
                  LoadedContent& loaded, ContentErrors& errors);
 
 // Parses and loads a file's text; the roots are resumed (awake) when `resume` is set.
-bool LoadContentText(std::string_view text, const std::string& file, Scene& scene, AssetDatabase* assets,
-                     bool resume, LoadedContent& loaded, ContentErrors& errors);
+bool LoadContentText(std::string_view text, const std::string& file, Scene& scene, AssetDatabase* assets, bool resume,
+                     LoadedContent& loaded, ContentErrors& errors);
 
 // Checks the top level every content file shares: an object with a known "format".
 bool CheckContentHeader(const JsonValue& document, const std::string& file, ContentErrors& errors);

@@ -16,7 +16,9 @@ SceneSystem* SceneSystem::Current() {
     return world ? world->GetSystem<SceneSystem>() : nullptr;
 }
 
-void SceneSystem::RequestLoad(std::string_view name, LoadSceneMode mode) { pending_.push_back({std::string(name), mode}); }
+void SceneSystem::RequestLoad(std::string_view name, LoadSceneMode mode) {
+    pending_.push_back({std::string(name), mode});
+}
 
 void SceneSystem::OnEndOfFrame() {
     std::vector<Request> requests;
@@ -37,7 +39,8 @@ bool SceneSystem::LoadNow(std::string_view name, LoadSceneMode mode, ContentErro
     const std::filesystem::path file = assets_.FileOf(path, AssetDatabase::kSceneExtension);
     std::string text, readError;
     if (!ReadTextFile(file, text, readError)) {
-        errors.push_back({file.string(), 0, 0, entry ? readError : "no scene '" + std::string(name) + "' (" + readError + ")"});
+        errors.push_back(
+            {file.string(), 0, 0, entry ? readError : "no scene '" + std::string(name) + "' (" + readError + ")"});
         return false;
     }
     World& world = World::Current();

@@ -51,7 +51,9 @@ private:
 struct JsonMember {
     std::string first;
     JsonValue second;
-    friend bool operator==(const JsonMember& a, const JsonMember& b) { return a.first == b.first && a.second == b.second; }
+    friend bool operator==(const JsonMember& a, const JsonMember& b) {
+        return a.first == b.first && a.second == b.second;
+    }
 };
 
 inline JsonValue JsonValue::Typed(Type type) {

@@ -102,9 +102,7 @@ private:
     // Events arrive in text order, and each names tokens the parser has already checked, so one
     // cursor stepping over what every event consumed finds where each value begins, and, on a
     // fault, the first character of the token that could not be read.
-    static bool IsSeparator(char c) {
-        return c == ' ' || c == '\n' || c == ',' || c == ':' || c == '\t' || c == '\r';
-    }
+    static bool IsSeparator(char c) { return c == ' ' || c == '\n' || c == ',' || c == ':' || c == '\t' || c == '\r'; }
     void SkipSeparators() {
         while (cursor_ < text_.size() && IsSeparator(text_[cursor_])) ++cursor_;
     }
@@ -168,7 +166,8 @@ private:
 
 std::optional<JsonValue> ParseJson(std::string_view text, JsonParseError& error) {
     TreeBuilder builder(text, error);
-    const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+    const bool ok =
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     if (!ok) {
         if (error.message.empty()) error.message = "malformed JSON";
         return std::nullopt;

@@ -226,9 +226,7 @@ public:
         if (m.node->type != JsonValue::Type::String) return Expected(*m.node, "a string");
         if (apply_) value = m.node->text;
     }
-    void Visit(std::string_view name, Vector2& value) override {
-        ReadFloats(name, {{"x", &value.x}, {"y", &value.y}});
-    }
+    void Visit(std::string_view name, Vector2& value) override { ReadFloats(name, {{"x", &value.x}, {"y", &value.y}}); }
     void Visit(std::string_view name, Vector3& value) override {
         ReadFloats(name, {{"x", &value.x}, {"y", &value.y}, {"z", &value.z}});
     }
@@ -279,8 +277,9 @@ public:
         if (!m.node) return;
         if (m.node->type == JsonValue::Type::String) {
             const std::optional<int> v = value.Info().ValueOf(m.node->text);
-            if (!v) return Fail(*m.node, fmt::format("expected a {} name, found \"{}\"", value.Info().typeName,
-                                                     m.node->text));
+            if (!v)
+                return Fail(*m.node,
+                            fmt::format("expected a {} name, found \"{}\"", value.Info().typeName, m.node->text));
             if (apply_) value.Set(*v);
             return;
         }
@@ -389,7 +388,8 @@ private:
                 Fail(node, "expected an integer, found " + Describe(node));
                 return std::nullopt;
             }
-            if (node.number >= std::numeric_limits<int32_t>::min() && node.number <= std::numeric_limits<int32_t>::max())
+            if (node.number >= std::numeric_limits<int32_t>::min() &&
+                node.number <= std::numeric_limits<int32_t>::max())
                 return static_cast<int32_t>(node.number);
             Fail(node, "expected a 32-bit integer, found " + Describe(node));
             return std::nullopt;

@@ -2,7 +2,9 @@
 
 const engine::EnumInfo& engine::EnumTraits<engine::tween::EaseType>::Info() {
     using engine::tween::EaseType;
-    auto entry = [](const char* name, EaseType value) { return std::pair<std::string, int>(name, static_cast<int>(value)); };
+    auto entry = [](const char* name, EaseType value) {
+        return std::pair<std::string, int>(name, static_cast<int>(value));
+    };
     static const EnumInfo info{"EaseType",
                                {entry("easeInQuad", EaseType::easeInQuad),
                                 entry("easeOutQuad", EaseType::easeOutQuad),

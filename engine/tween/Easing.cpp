@@ -85,7 +85,8 @@ float Easing::Evaluate(EaseType ease, float t) {
         case EaseType::easeOutExpo:
             return 1.0f - std::pow(2.0f, -10.0f * t);
         case EaseType::easeInOutExpo:
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, 10.0f - 20.0f * t);
+            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * std::pow(2.0f, 10.0f - 20.0f * t);
         case EaseType::easeInCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case EaseType::easeOutCirc:

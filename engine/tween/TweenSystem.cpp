@@ -89,9 +89,9 @@ std::size_t TweenSystem::Count(const GameObject* object) const {
 }
 
 std::size_t TweenSystem::Count(const GameObject& object, TweenKind kind) const {
-    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), [&object, kind](const TweenRecord& r) {
-        return !r.stopped && r.kind == kind && r.target.Get() == &object;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        records_.begin(), records_.end(),
+        [&object, kind](const TweenRecord& r) { return !r.stopped && r.kind == kind && r.target.Get() == &object; }));
 }
 
 TweenSystem::Progress TweenSystem::ProgressAt(double elapsed, float duration, LoopType loop) {
@@ -239,7 +239,8 @@ bool TweenSystem::Apply(TweenRecord& record, GameObject& object) {
             transform.position(position);
             if (record.orientToPath && record.duration > 0.0f) {
                 const float ahead = std::max(record.lookTime / record.duration, kMinimumLookAhead);
-                const float lookProgress = std::clamp(progress.value + (progress.backwards ? -ahead : ahead), 0.0f, 1.0f);
+                const float lookProgress =
+                    std::clamp(progress.value + (progress.backwards ? -ahead : ahead), 0.0f, 1.0f);
                 const Vector3 direction = positionAt(lookProgress) - position;
                 if (direction.sqrMagnitude() > 1e-12f) transform.rotation(Quaternion::LookRotation(direction));
             }
@@ -247,7 +248,8 @@ bool TweenSystem::Apply(TweenRecord& record, GameObject& object) {
         }
         case TweenKind::ScaleTo: {
             const float eased = Easing::Evaluate(record.ease, progress.value);
-            transform.localScale(eased == 1.0f ? record.to : (eased == 0.0f ? record.from : Lerp(record.from, record.to, eased)));
+            transform.localScale(eased == 1.0f ? record.to
+                                               : (eased == 0.0f ? record.from : Lerp(record.from, record.to, eased)));
             break;
         }
         case TweenKind::ShakePosition: {

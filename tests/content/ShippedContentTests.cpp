@@ -35,10 +35,10 @@ TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUORVEL_SOURCE_DIR) / "assets")) {
         const std::string name = entry.path().filename().string();
-        const char* schema = name == "project.json"                       ? "project.schema.json"
+        const char* schema = name == "project.json"                           ? "project.schema.json"
                              : name.ends_with(AssetDatabase::kAssetExtension) ? "asset.schema.json"
-                             : name.ends_with(".json")                      ? "scene.schema.json"
-                                                                            : nullptr;
+                             : name.ends_with(".json")                        ? "scene.schema.json"
+                                                                              : nullptr;
         if (!schema) continue;
         std::string text, error;
         ASSERT_TRUE(ReadTextFile(entry.path(), text, error)) << error;
@@ -47,7 +47,8 @@ TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
         ASSERT_TRUE(document) << entry.path() << ": " << parseError.message;
         std::vector<std::string> faults;
         EXPECT_TRUE(SchemaValidator(schemaNamed(schema)).Validate(*document, faults))
-            << entry.path() << ":\n" << ::testing::PrintToString(faults);
+            << entry.path() << ":\n"
+            << ::testing::PrintToString(faults);
         ++checked;
     }
     EXPECT_GE(checked, 3);

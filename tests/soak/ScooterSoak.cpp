@@ -7,13 +7,13 @@
 // a level was not finished in time, or when the log reports an error.
 //
 // Usage: scooter_soak [--minutes M] [--data-dir DIR]    (default: 5 minutes, a temporary folder)
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/core/GameObject.h"
@@ -137,7 +137,8 @@ private:
             riding_ = PressOn(engine::GameObject::Find(ScooterSession::kDriveButtonName));
             rideStartedAt_ = session_.world().time().time;
         }
-        if (session_.world().time().time - rideStartedAt_ > kLevelTimeLimit) return Fail("a level was not finished in time");
+        if (session_.world().time().time - rideStartedAt_ > kLevelTimeLimit)
+            return Fail("a level was not finished in time");
         return true;
     }
 
@@ -175,8 +176,10 @@ int main(int argc, char** argv) {
     fs::path dataFolder;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--minutes") minutes = std::strtod(argv[i + 1], nullptr);
-        else if (option == "--data-dir") dataFolder = argv[i + 1];
+        if (option == "--minutes")
+            minutes = std::strtod(argv[i + 1], nullptr);
+        else if (option == "--data-dir")
+            dataFolder = argv[i + 1];
         else {
             std::fprintf(stderr, "usage: scooter_soak [--minutes M] [--data-dir DIR]\n");
             return 2;
@@ -226,10 +229,11 @@ int main(int argc, char** argv) {
             }
         }
         const long endKb = StatusKb("VmRSS:");
-        std::printf("%.0f simulated minutes, %d levels finished; after the warm-up (%.1f min): resident %ld KB, peak %ld KB;"
-                    " at the end: resident %ld KB, peak %ld KB\n",
-                    session->world().time().time / 60.0, player.levelsFinished(), warmUp / 60.0, warmKb, warmPeakKb,
-                    endKb, StatusKb("VmHWM:"));
+        std::printf(
+            "%.0f simulated minutes, %d levels finished; after the warm-up (%.1f min): resident %ld KB, peak %ld KB;"
+            " at the end: resident %ld KB, peak %ld KB\n",
+            session->world().time().time / 60.0, player.levelsFinished(), warmUp / 60.0, warmKb, warmPeakKb, endKb,
+            StatusKb("VmHWM:"));
         if (kMemoryIsMeasurable && endKb - warmKb > kAllowedGrowthKb) {
             std::fprintf(stderr, "scooter_soak: memory grew by %ld KB after the warm-up\n", endKb - warmKb);
             status = 1;

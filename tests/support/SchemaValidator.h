@@ -169,5 +169,4 @@ private:
     const JsonValue& root_;
 };
 
-
 }  // namespace engine::testing

@@ -41,13 +41,39 @@ struct Track {
 std::vector<Track> Tracks() {
     return {
         {"Gentle", {{0, 0}, {15, 0}, {75, -5}, {140, -5}}},
-        {"Hills", {{0, 0}, {10, 0}, {25, 2}, {40, 0}, {55, 2.5f}, {70, 0}, {85, 3}, {100, 0}, {115, 2}, {130, 0}, {200, 0}}},
-        {"Kickers", {{0, 0}, {30, 0}, {42, 2.5f}, {43, 2.5f}, {50, 0}, {90, 0}, {102, 3}, {103, 3}, {111, 0}, {200, 0}}},
+        {"Hills",
+         {{0, 0}, {10, 0}, {25, 2}, {40, 0}, {55, 2.5f}, {70, 0}, {85, 3}, {100, 0}, {115, 2}, {130, 0}, {200, 0}}},
+        {"Kickers",
+         {{0, 0}, {30, 0}, {42, 2.5f}, {43, 2.5f}, {50, 0}, {90, 0}, {102, 3}, {103, 3}, {111, 0}, {200, 0}}},
         {"Valley", {{0, 0}, {10, 0}, {60, -10}, {75, -10}, {125, -4}, {180, -4}}},
-        {"Bumps", {{0, 0}, {10, 0}, {14, 0.6f}, {18, 0}, {22, 0.6f}, {26, 0}, {30, 0.6f}, {34, 0}, {42, 1}, {50, 0},
-                   {58, 1}, {66, 0}, {74, 1.2f}, {82, 0}, {160, 0}}},
-        {"Mixed", {{0, 0}, {10, 0}, {50, -6}, {62, -3.5f}, {63, -3.5f}, {70, -6}, {90, -4}, {110, -6}, {130, -4},
-                   {150, -6}, {240, -6}}},
+        {"Bumps",
+         {{0, 0},
+          {10, 0},
+          {14, 0.6f},
+          {18, 0},
+          {22, 0.6f},
+          {26, 0},
+          {30, 0.6f},
+          {34, 0},
+          {42, 1},
+          {50, 0},
+          {58, 1},
+          {66, 0},
+          {74, 1.2f},
+          {82, 0},
+          {160, 0}}},
+        {"Mixed",
+         {{0, 0},
+          {10, 0},
+          {50, -6},
+          {62, -3.5f},
+          {63, -3.5f},
+          {70, -6},
+          {90, -4},
+          {110, -6},
+          {130, -4},
+          {150, -6},
+          {240, -6}}},
     };
 }
 
@@ -94,7 +120,8 @@ Mesh* MakeTrack(const Track& track) {
         const float x0 = static_cast<float>(i) * kStep, x1 = static_cast<float>(i + 1) * kStep;
         const float y0 = HeightAt(track.profile, x0), y1 = HeightAt(track.profile, x1);
         // The near skirt, facing the camera at -Z.
-        AddQuad(*mesh, {x0, bottom, -kHalfWidth}, {x0, y0, -kHalfWidth}, {x1, y1, -kHalfWidth}, {x1, bottom, -kHalfWidth});
+        AddQuad(*mesh, {x0, bottom, -kHalfWidth}, {x0, y0, -kHalfWidth}, {x1, y1, -kHalfWidth},
+                {x1, bottom, -kHalfWidth});
     }
     const float startY = HeightAt(track.profile, 0.0f), endY = HeightAt(track.profile, length);
     // The end walls, facing inwards.

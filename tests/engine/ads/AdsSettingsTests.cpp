@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ads/AdsSettings.h"
 #include "TestContext.h"
+#include "engine/ads/AdsSettings.h"
 
 namespace engine::ads {
 namespace {
@@ -20,8 +20,10 @@ class ScopedEnvironment {
 public:
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     void Set(const std::string& name, const char* value) {
@@ -29,8 +31,10 @@ public:
             const char* old = std::getenv(name.c_str());
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name.c_str(), value, 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
     }
 
 private:

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "TestContext.h"
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/input/InputSystem.h"
-#include "TestContext.h"
 
 namespace engine::ads {
 namespace {

@@ -38,7 +38,8 @@ TEST(Analytics, EventsWaitForInitialisationAndNeedPlainNames) {
     EXPECT_TRUE(context.log().Contains("before initialisation"));
     EXPECT_TRUE(analytics.Initialize());
     EXPECT_FALSE(analytics.Initialize()) << "once per session";
-    for (const char* bad : {"", "two words", "slash/name", "new\nline"}) EXPECT_FALSE(analytics.RecordEvent(bad)) << bad;
+    for (const char* bad : {"", "two words", "slash/name", "new\nline"})
+        EXPECT_FALSE(analytics.RecordEvent(bad)) << bad;
     EXPECT_FALSE(analytics.RecordEvent(std::string(65, 'a')));
     EXPECT_TRUE(analytics.RecordEvent(std::string(64, 'a')));
     EXPECT_TRUE(analytics.RecordEvent("level:finish.3-b_c", 12.5f));
@@ -62,8 +63,9 @@ TEST(Analytics, TheQueueIsWrittenPeriodicallyAndWhenTheWorldEnds) {
         EXPECT_EQ(ReadAll(file), "[{\"name\":\"level:start\",\"value\":1,\"time\":0}]\n");
         analytics.RecordEvent("level:finish", 2.0f);
     }
-    EXPECT_EQ(ReadAll(file),
-              "[{\"name\":\"level:start\",\"value\":1,\"time\":0},{\"name\":\"level:finish\",\"value\":2,\"time\":5}]\n")
+    EXPECT_EQ(
+        ReadAll(file),
+        "[{\"name\":\"level:start\",\"value\":1,\"time\":0},{\"name\":\"level:finish\",\"value\":2,\"time\":5}]\n")
         << "the end of the world writes what the last period missed";
 }
 

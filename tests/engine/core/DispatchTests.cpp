@@ -54,10 +54,14 @@ constexpr int kClasses = 4;
 
 Behaviour* AddOfClass(GameObject* object, int kind) {
     switch (kind) {
-        case 0: return object->AddComponent<Alpha>();
-        case 1: return object->AddComponent<Beta>();
-        case 2: return object->AddComponent<Gamma>();
-        default: return object->AddComponent<Delta>();
+        case 0:
+            return object->AddComponent<Alpha>();
+        case 1:
+            return object->AddComponent<Beta>();
+        case 2:
+            return object->AddComponent<Gamma>();
+        default:
+            return object->AddComponent<Delta>();
     }
 }
 bool HasUpdate(int kind) { return kind != 3; }
@@ -170,8 +174,8 @@ TEST(Dispatch, ChangesDuringAPassAcrossClasses) {
     context.Tick();
     // The re-enabled component has started, so it is called at the end of this pass; the new one
     // waits for its Start in the next frame.
-    EXPECT_EQ(calls, (std::vector<std::string>{"A1.Update", "A3.Update", "G1.Update", "A1.LateUpdate",
-                                               "A3.LateUpdate", "G1.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A1.Update", "A3.Update", "G1.Update", "A1.LateUpdate", "A3.LateUpdate",
+                                               "G1.LateUpdate"}));
     calls.clear();
     context.Tick();
     EXPECT_EQ(calls, (std::vector<std::string>{"A1.Update", "A3.Update", "G1.Update", "B2.Update", "A1.LateUpdate",

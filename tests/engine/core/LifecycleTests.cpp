@@ -437,7 +437,8 @@ TEST(NestedActivation, AChainDeeperThanAnyBeforeActivatesEveryLink) {
         GameObject* previous = nullptr;
         for (int i = 0; i < length; ++i) {
             GameObject* object = GameObject::Create("Link");
-            for (int child = 0; child < 3; ++child) GameObject::Create("Child")->transform()->SetParent(object->transform());
+            for (int child = 0; child < 3; ++child)
+                GameObject::Create("Child")->transform()->SetParent(object->transform());
             object->SetActive(false);
             ChainLink* link = object->AddComponent<ChainLink>();
             if (previous) previous->GetComponent<ChainLink>()->next = object;

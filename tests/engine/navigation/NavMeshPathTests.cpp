@@ -107,7 +107,8 @@ TEST(NavMeshPathTest, TheMeshFollowsChangesToTheMarkedGeometry) {
     ExpectPathAround(path, kFrom, kTo, kWall, 0.5f);
     EXPECT_EQ(navigation.buildCount(), 2);
 
-    wall->transform()->position(wall->transform()->position() + Vector3(0, 0, 4));  // now z in [4, 20]: round the near end
+    wall->transform()->position(wall->transform()->position() +
+                                Vector3(0, 0, 4));  // now z in [4, 20]: round the near end
     ASSERT_TRUE(CalculatePath(kFrom, kTo, AllAreas, path));
     ExpectPathAround(path, kFrom, kTo, Footprint{9, 11, 4, 20}, 0.5f);
     for (const Vector3& corner : path.corners) EXPECT_LT(corner.z, 4.0f + 0.01f);
@@ -176,7 +177,8 @@ TEST(NavMeshPathTest, ASourceTakesItsChildrenAndTheirColliders) {
     EXPECT_EQ(path.corners.size(), 2u) << "through the trigger";
 
     level->GetComponent<NavMeshSource>()->includeChildren = false;
-    EXPECT_FALSE(CalculatePath(Vector3(2, 0, 16), Vector3(18, 0, 16), AllAreas, path)) << "the level itself has no shape";
+    EXPECT_FALSE(CalculatePath(Vector3(2, 0, 16), Vector3(18, 0, 16), AllAreas, path))
+        << "the level itself has no shape";
 }
 
 TEST(NavMeshPathTest, AMirroredMeshColliderFloorStillFacesUp) {

@@ -55,9 +55,7 @@ struct Footprint {
     }
 };
 
-inline float HorizontalDistance(const Vector3& a, const Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+inline float HorizontalDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 inline float Length(const std::vector<Vector3>& corners) {
     float length = 0.0f;

@@ -278,7 +278,8 @@ TEST_P(BadSceneTest, IsRefusedWithOneClearMessageAndNothingLeftBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(BadFile{"Malformed", "2:13", "syntax error"},
-                      BadFile{"UnknownType", "2:40", "objects[0].components[0].type: 'NoSuchThing' is not a component type"},
+                      BadFile{"UnknownType", "2:40",
+                              "objects[0].components[0].type: 'NoSuchThing' is not a component type"},
                       BadFile{"UnknownField", "2:69", "objects[0].components[0].fields.sped: no such field"},
                       BadFile{"WrongType", "2:70", "fields.speed: expected a number, found a string"},
                       BadFile{"DanglingId", "2:71", "fields.target: no object with id 9 in this file"},

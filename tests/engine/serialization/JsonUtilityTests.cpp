@@ -166,10 +166,9 @@ TEST(JsonUtilitySaveFile, PackOfNestedJsonIsWrittenByteForByteAndReadsBack) {
 
     Pack pack;
     pack._data._list = {{"a", "1"}, {"A", "2"}, {"LevelManager", levelJson}};
-    const std::string expected =
-        R"({"_data":{"_list":[{"Key":"a","Value":"1"},{"Key":"A","Value":"2"},)"
-        R"({"Key":"LevelManager","Value":"{\"_SelectedLevel\":3,\"_Levels\":[1,2]}"}],)"
-        R"("_Self":{"instanceID":0}}})";
+    const std::string expected = R"({"_data":{"_list":[{"Key":"a","Value":"1"},{"Key":"A","Value":"2"},)"
+                                 R"({"Key":"LevelManager","Value":"{\"_SelectedLevel\":3,\"_Levels\":[1,2]}"}],)"
+                                 R"("_Self":{"instanceID":0}}})";
     EXPECT_EQ(JsonUtility::ToJson(pack), expected);
 
     std::string error;
@@ -407,9 +406,8 @@ TEST(JsonUtilityHandles, AssetsAndObjectsAreFoundByInstanceId) {
 
     // A target of the wrong type, an id nobody has, 0 and null all leave the handle empty.
     const std::string wrongType = fmt::format(R"({{"Asset":{{"instanceID":{}}}}})", target->GetInstanceID());
-    for (const std::string& empty :
-         {wrongType, std::string(R"({"Asset":{"instanceID":98765}})"), std::string(R"({"Asset":{"instanceID":0}})"),
-          std::string(R"({"Asset":null})")}) {
+    for (const std::string& empty : {wrongType, std::string(R"({"Asset":{"instanceID":98765}})"),
+                                     std::string(R"({"Asset":{"instanceID":0}})"), std::string(R"({"Asset":null})")}) {
         SCOPED_TRACE(empty);
         value.Asset = asset;
         ASSERT_TRUE(JsonUtility::FromJsonOverwrite(empty, value));

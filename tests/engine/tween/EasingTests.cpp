@@ -29,30 +29,27 @@ TEST_P(EaseValueTest, MatchesTheHandComputedValue) {
 // Worked out by hand from each curve's formula (the bounce pieces: 7.5625 u^2 + c).
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseValueTest,
-    ::testing::Values(EaseCase{EaseType::linear, 0.3f, 0.3f}, EaseCase{EaseType::easeInQuad, 0.5f, 0.25f},
-                      EaseCase{EaseType::easeOutQuad, 0.5f, 0.75f}, EaseCase{EaseType::easeInOutQuad, 0.25f, 0.125f},
-                      EaseCase{EaseType::easeInOutQuad, 0.75f, 0.875f}, EaseCase{EaseType::easeInCubic, 0.5f, 0.125f},
-                      EaseCase{EaseType::easeOutCubic, 0.5f, 0.875f}, EaseCase{EaseType::easeInOutCubic, 0.25f, 0.0625f},
-                      EaseCase{EaseType::easeInQuart, 0.5f, 0.0625f}, EaseCase{EaseType::easeOutQuart, 0.5f, 0.9375f},
-                      EaseCase{EaseType::easeInOutQuart, 0.25f, 0.03125f}, EaseCase{EaseType::easeInQuint, 0.5f, 0.03125f},
-                      EaseCase{EaseType::easeOutQuint, 0.5f, 0.96875f},
-                      EaseCase{EaseType::easeInOutQuint, 0.25f, 0.015625f},
-                      EaseCase{EaseType::easeInSine, 0.5f, 0.29289322f}, EaseCase{EaseType::easeOutSine, 0.5f, 0.70710678f},
-                      EaseCase{EaseType::easeInOutSine, 0.25f, 0.14644661f},
-                      EaseCase{EaseType::easeInOutSine, 0.5f, 0.5f}, EaseCase{EaseType::easeInExpo, 0.5f, 0.03125f},
-                      EaseCase{EaseType::easeOutExpo, 0.5f, 0.96875f}, EaseCase{EaseType::easeInOutExpo, 0.25f, 0.015625f},
-                      EaseCase{EaseType::easeInCirc, 0.5f, 0.13397460f}, EaseCase{EaseType::easeOutCirc, 0.5f, 0.86602540f},
-                      EaseCase{EaseType::easeInOutCirc, 0.25f, 0.06698730f},
-                      // back: dips below 0 on the way in and overshoots 1 on the way out
-                      EaseCase{EaseType::easeInBack, 0.5f, -0.0876975f}, EaseCase{EaseType::easeOutBack, 0.5f, 1.0876975f},
-                      EaseCase{EaseType::easeInOutBack, 0.25f, -0.09968184f},
-                      EaseCase{EaseType::easeOutBounce, 0.2f, 0.3025f}, EaseCase{EaseType::easeOutBounce, 0.5f, 0.765625f},
-                      EaseCase{EaseType::easeOutBounce, 0.8f, 0.94f}, EaseCase{EaseType::easeOutBounce, 0.95f, 0.98453125f},
-                      EaseCase{EaseType::easeInBounce, 0.5f, 0.234375f}, EaseCase{EaseType::easeInOutBounce, 0.5f, 0.5f},
-                      EaseCase{EaseType::easeInElastic, 0.5f, -0.015625f},
-                      EaseCase{EaseType::easeOutElastic, 0.5f, 1.015625f},
-                      EaseCase{EaseType::easeInOutElastic, 0.75f, 0.98803056f},
-                      EaseCase{EaseType::spring, 0.5f, 1.0510158f}, EaseCase{EaseType::punch, 0.075f, 0.59460356f}));
+    ::testing::Values(
+        EaseCase{EaseType::linear, 0.3f, 0.3f}, EaseCase{EaseType::easeInQuad, 0.5f, 0.25f},
+        EaseCase{EaseType::easeOutQuad, 0.5f, 0.75f}, EaseCase{EaseType::easeInOutQuad, 0.25f, 0.125f},
+        EaseCase{EaseType::easeInOutQuad, 0.75f, 0.875f}, EaseCase{EaseType::easeInCubic, 0.5f, 0.125f},
+        EaseCase{EaseType::easeOutCubic, 0.5f, 0.875f}, EaseCase{EaseType::easeInOutCubic, 0.25f, 0.0625f},
+        EaseCase{EaseType::easeInQuart, 0.5f, 0.0625f}, EaseCase{EaseType::easeOutQuart, 0.5f, 0.9375f},
+        EaseCase{EaseType::easeInOutQuart, 0.25f, 0.03125f}, EaseCase{EaseType::easeInQuint, 0.5f, 0.03125f},
+        EaseCase{EaseType::easeOutQuint, 0.5f, 0.96875f}, EaseCase{EaseType::easeInOutQuint, 0.25f, 0.015625f},
+        EaseCase{EaseType::easeInSine, 0.5f, 0.29289322f}, EaseCase{EaseType::easeOutSine, 0.5f, 0.70710678f},
+        EaseCase{EaseType::easeInOutSine, 0.25f, 0.14644661f}, EaseCase{EaseType::easeInOutSine, 0.5f, 0.5f},
+        EaseCase{EaseType::easeInExpo, 0.5f, 0.03125f}, EaseCase{EaseType::easeOutExpo, 0.5f, 0.96875f},
+        EaseCase{EaseType::easeInOutExpo, 0.25f, 0.015625f}, EaseCase{EaseType::easeInCirc, 0.5f, 0.13397460f},
+        EaseCase{EaseType::easeOutCirc, 0.5f, 0.86602540f}, EaseCase{EaseType::easeInOutCirc, 0.25f, 0.06698730f},
+        // back: dips below 0 on the way in and overshoots 1 on the way out
+        EaseCase{EaseType::easeInBack, 0.5f, -0.0876975f}, EaseCase{EaseType::easeOutBack, 0.5f, 1.0876975f},
+        EaseCase{EaseType::easeInOutBack, 0.25f, -0.09968184f}, EaseCase{EaseType::easeOutBounce, 0.2f, 0.3025f},
+        EaseCase{EaseType::easeOutBounce, 0.5f, 0.765625f}, EaseCase{EaseType::easeOutBounce, 0.8f, 0.94f},
+        EaseCase{EaseType::easeOutBounce, 0.95f, 0.98453125f}, EaseCase{EaseType::easeInBounce, 0.5f, 0.234375f},
+        EaseCase{EaseType::easeInOutBounce, 0.5f, 0.5f}, EaseCase{EaseType::easeInElastic, 0.5f, -0.015625f},
+        EaseCase{EaseType::easeOutElastic, 0.5f, 1.015625f}, EaseCase{EaseType::easeInOutElastic, 0.75f, 0.98803056f},
+        EaseCase{EaseType::spring, 0.5f, 1.0510158f}, EaseCase{EaseType::punch, 0.075f, 0.59460356f}));
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsExactly) {
     for (const auto& [name, number] : EnumTraits<EaseType>::Info().values) {

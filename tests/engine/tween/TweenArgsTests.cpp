@@ -91,13 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"MoveTo",
                  {{"position", Vector3::one()}, {"speed", 0.0f}, {"easetype", "easeInSomething"}},
                  {"\"speed\" must be above 0", "\"easetype\" names no EaseType: 'easeInSomething'"}},
-        BadTable{"MoveTo", {{"position", Vector3::one()}, {"movetopath", 1}}, {"\"movetopath\" expects a bool, not an int"}},
-        BadTable{"MoveBy", {{"amount", Vector3::one()}, {"space", "local"}}, {"\"space\" expects \"world\" or \"self\""}},
+        BadTable{
+            "MoveTo", {{"position", Vector3::one()}, {"movetopath", 1}}, {"\"movetopath\" expects a bool, not an int"}},
+        BadTable{
+            "MoveBy", {{"amount", Vector3::one()}, {"space", "local"}}, {"\"space\" expects \"world\" or \"self\""}},
         BadTable{"MoveBy", {{"amount", Vector3(NAN, 0, 0)}}, {"\"amount\" expects finite numbers"}},
         BadTable{"ScaleTo", {{"amount", Vector3::one()}}, {"\"scale\" is missing"}},
         BadTable{"PunchScale", {{"amount", Vector3::one()}, {"looptype", 7}}, {"\"looptype\" names no LoopType: 7"}},
         BadTable{"ShakePosition", {{"amount", 0.5f}}, {"\"amount\" expects a 3-vector, not a number"}},
-        BadTable{"LookUpdate", {{"looktarget", Vector3::one()}, {"axis", "w"}}, {"\"axis\" expects \"x\", \"y\" or \"z\""}},
+        BadTable{
+            "LookUpdate", {{"looktarget", Vector3::one()}, {"axis", "w"}}, {"\"axis\" expects \"x\", \"y\" or \"z\""}},
         BadTable{"LookUpdate", {{"time", 1.0f}}, {"\"looktarget\" is missing"}}));
 
 TEST(TweenArgsTest, DestroyedObjectsInATableAreFaults) {
@@ -107,8 +110,8 @@ TEST(TweenArgsTest, DestroyedObjectsInATableAreFaults) {
     const Ref<Transform> goneTransform(gone->transform());
     Object::DestroyImmediate(gone);
     EXPECT_FALSE(Tween::MoveTo(mover, Tween::Hash("position", goneTransform)));
-    EXPECT_FALSE(Tween::MoveTo(mover, Tween::Hash("path", std::vector<Ref<Transform>>{Ref<Transform>(mover->transform()),
-                                                                                    Ref<Transform>()})));
+    EXPECT_FALSE(Tween::MoveTo(
+        mover, Tween::Hash("path", std::vector<Ref<Transform>>{Ref<Transform>(mover->transform()), Ref<Transform>()})));
     EXPECT_TRUE(context.log().Contains("\"position\" names a destroyed transform"));
     EXPECT_TRUE(context.log().Contains("\"path\" holds no live transform at index 1"));
     EXPECT_FALSE(Tween::MoveTo(nullptr, Vector3::one(), 1.0f));

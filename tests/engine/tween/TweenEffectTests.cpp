@@ -66,8 +66,8 @@ TEST(TweenPunchTest, OvershootsThenRingsBackToTheOriginalScale) {
     const Vector3 original(1.5f, 1.5f, 1.0f);
     button->transform()->localScale(original);
     CompletionReceiver* receiver = CompletionReceiver::AddTo(button);
-    ASSERT_TRUE(Tween::PunchScale(button, Tween::Hash("amount", Vector3(0.5f, 0.5f, 0.5f), "time", 1.0f, "oncomplete",
-                                                      "_onComplete")));
+    ASSERT_TRUE(Tween::PunchScale(
+        button, Tween::Hash("amount", Vector3(0.5f, 0.5f, 0.5f), "time", 1.0f, "oncomplete", "_onComplete")));
     float largest = 0.0f, smallest = 10.0f;
     for (int frame = 0; frame < 49; ++frame) {
         context.Tick(1);

@@ -144,7 +144,8 @@ TEST(TweenPathTest, TheCurvePassesEveryPointAndEndsExactlyOnTheLast) {
     EXPECT_LT(path.length(), legs * 1.15f);
     // Walked by distance: equal steps of s are equal steps along the curve.
     std::vector<float> steps;
-    for (int i = 1; i <= 100; ++i) steps.push_back(Vector3::Distance(path.Evaluate((i - 1) / 100.0f), path.Evaluate(i / 100.0f)));
+    for (int i = 1; i <= 100; ++i)
+        steps.push_back(Vector3::Distance(path.Evaluate((i - 1) / 100.0f), path.Evaluate(i / 100.0f)));
     const auto [shortest, longest] = std::minmax_element(steps.begin(), steps.end());
     const float mean = path.length() / 100.0f;
     EXPECT_LT(*longest - *shortest, 0.02f * mean);
@@ -165,7 +166,8 @@ TEST(TweenPathTest, APathMoveGoesThroughEveryPointAtTheGivenSpeed) {
         const Vector3 at = mover->transform()->position();
         fastest = std::max(fastest, Vector3::Distance(previous, at) / 0.01f);
         previous = at;
-        for (std::size_t i = 0; i < points.size(); ++i) closest[i] = std::min(closest[i], Vector3::Distance(at, points[i]));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            closest[i] = std::min(closest[i], Vector3::Distance(at, points[i]));
     }
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_LT(closest[i], 0.021f) << "point " << i;
     ExpectExactly(mover->transform()->position(), points.back());
@@ -196,7 +198,8 @@ TEST(TweenPathTest, MoveToPathDecidesWhereThePathStarts) {
 TEST(TweenPathTest, PathOfTransformsReadsTheirPositions) {
     TestContext context;
     GameObject* mover = MakeAt("mover", Vector3::zero());
-    std::vector<Transform*> waypoints{MakeAt("a", Vector3(1, 0, 0))->transform(), MakeAt("b", Vector3(1, 0, 3))->transform()};
+    std::vector<Transform*> waypoints{MakeAt("a", Vector3(1, 0, 0))->transform(),
+                                      MakeAt("b", Vector3(1, 0, 3))->transform()};
     ASSERT_TRUE(Tween::MoveTo(mover, Tween::Hash("path", waypoints, "time", 0.5f)));
     context.Tick(25);
     ExpectExactly(mover->transform()->position(), Vector3(1, 0, 3));

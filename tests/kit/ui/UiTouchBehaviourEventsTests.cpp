@@ -66,9 +66,7 @@ protected:
     TouchLog log;
 };
 
-TEST_F(UiTouchBehaviourEventsTest, StartsFree) {
-    ExpectFree();
-}
+TEST_F(UiTouchBehaviourEventsTest, StartsFree) { ExpectFree(); }
 
 TEST_F(UiTouchBehaviourEventsTest, FollowsTheClaimedFingerToItsEndOrCancellation) {
     for (const TouchPhase last : {TouchPhase::Ended, TouchPhase::Canceled}) {
