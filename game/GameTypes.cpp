@@ -25,22 +25,22 @@
 // of these components.
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     using namespace QuorvelGameKit;
-    registry.RegisterComponent<Scooter>("Scooter");
-    registry.RegisterComponent<WindowManager>("WindowManager");
-    registry.RegisterComponent<WindowActions>("WindowActions");
-    registry.RegisterComponent<FinishTrigger>("FinishTrigger");
-    registry.RegisterComponent<LevelFinishTrigger>("LevelFinishTrigger");
-    registry.RegisterComponent<SceneActions>("SceneActions");
-    registry.RegisterComponent<Quite>("Quite");
-    registry.RegisterComponent<SetResolution>("SetResolution");
-    registry.RegisterComponent<LevelManager>("LevelManager");
-    registry.RegisterComponent<LevelButton>("LevelButton");
-    registry.RegisterComponent<ActiveSelectedLevelChild>("ActiveSelectedLevelChild");
-    registry.RegisterComponent<LevelActions>("LevelActions");
-    registry.RegisterComponent<ApplovinAds>("ApplovinAds");
-    registry.RegisterComponent<GAInit>("GAInit");
-    registry.RegisterComponent<AdsActions>("AdsActions");
-    registry.RegisterComponent<SideCamera>("SideCamera");
-    registry.RegisterComponent<LevelNumberLabel>("LevelNumberLabel");
-    registry.RegisterComponent<InputButtonEvents>("InputButtonEvents");
+    registry.RegisterComponent<Scooter>();
+    registry.RegisterComponent<WindowManager>();
+    registry.RegisterComponent<WindowActions>();
+    registry.RegisterComponent<FinishTrigger>();
+    registry.RegisterComponent<LevelFinishTrigger>();
+    registry.RegisterComponent<SceneActions>();
+    registry.RegisterComponent<Quite>();
+    registry.RegisterComponent<SetResolution>();
+    registry.RegisterComponent<LevelManager>();
+    registry.RegisterComponent<LevelButton>();
+    registry.RegisterComponent<ActiveSelectedLevelChild>();
+    registry.RegisterComponent<LevelActions>();
+    registry.RegisterComponent<ApplovinAds>();
+    registry.RegisterComponent<GAInit>();
+    registry.RegisterComponent<AdsActions>();
+    registry.RegisterComponent<SideCamera>();
+    registry.RegisterComponent<LevelNumberLabel>();
+    registry.RegisterComponent<InputButtonEvents>();
 }

@@ -43,8 +43,3 @@ void SetResolution::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::SetResolution::ScreenResolutionEnum>::Info() {
-    static const EnumInfo info{"SetResolution.ScreenResolutionEnum", {{"_1280", 0}, {"_960", 1}, {"_640", 2}}};
-    return info;
-}

@@ -13,7 +13,7 @@ namespace QuorvelGameKit {
 // width, lowers the resolution by a whole factor (so pixels stay square and sharp).
 class SetResolution : public engine::Behaviour {
 public:
-    enum class ScreenResolutionEnum : int32_t { _1280 = 0, _960 = 1, _640 = 2 };
+    QUORVEL_NESTED_ENUM(ScreenResolutionEnum, _1280 = 0, _960 = 1, _640 = 2);
 
     static constexpr int32_t kTargetFrameRate = 60;
 
@@ -28,8 +28,3 @@ public:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::SetResolution::ScreenResolutionEnum> {
-    static const EnumInfo& Info();
-};

@@ -37,10 +37,3 @@ void WindowManager::CollectWarnings(std::vector<std::string>& warnings) const {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::WindowManager::WindowTypeEnum>::Info() {
-    static const EnumInfo info{
-        "WindowManager.WindowTypeEnum",
-        {{"None", 0}, {"GameWindow", 1}, {"GameOverWindow", 2}, {"LevelFinish", 3}, {"CutsceneWindow", 4}}};
-    return info;
-}

@@ -16,13 +16,8 @@ namespace QuorvelGameKit {
 // wanted type into _CurrentWindow; the manager switches the window objects in its next frame.
 class WindowManager : public engine::Behaviour {
 public:
-    enum class WindowTypeEnum : int32_t {
-        None = 0,
-        GameWindow = 1,
-        GameOverWindow = 2,
-        LevelFinish = 3,
-        CutsceneWindow = 4
-    };
+    QUORVEL_NESTED_ENUM(WindowTypeEnum, None = 0, GameWindow = 1, GameOverWindow = 2, LevelFinish = 3,
+                        CutsceneWindow = 4);
 
     struct WindowDataClass {
         WindowTypeEnum _Type = WindowTypeEnum::None;
@@ -51,8 +46,3 @@ private:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::WindowManager::WindowTypeEnum> {
-    static const EnumInfo& Info();
-};

@@ -69,10 +69,10 @@ void ClickCounter::CollectWarnings(std::vector<std::string>& warnings) const {
 
 void RegisterDemoTypes() {
     auto& registry = engine::TypeRegistry::Global();
-    registry.RegisterComponent<Spinner>("Spinner");
-    registry.RegisterComponent<Rise>("Rise");
-    registry.RegisterComponent<Spawner>("Spawner");
-    registry.RegisterComponent<ClickCounter>("ClickCounter");
+    registry.RegisterComponent<Spinner>();
+    registry.RegisterComponent<Rise>();
+    registry.RegisterComponent<Spawner>();
+    registry.RegisterComponent<ClickCounter>();
 }
 
 }  // namespace quorvel

@@ -8,9 +8,9 @@
 namespace engine {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
-    registry.RegisterAsset<AnimationClip>("AnimationClip");
-    registry.RegisterAsset<AnimatorController>("AnimatorController");
-    registry.RegisterComponent<Animator>("Animator");
+    registry.RegisterAsset<AnimationClip>();
+    registry.RegisterAsset<AnimatorController>();
+    registry.RegisterComponent<Animator>();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<AudioSource>("AudioSource");
+    registry.RegisterComponent<AudioSource>();
     RegisterAudioFileLoaders();
 }
 

@@ -98,14 +98,13 @@ std::string_view KeyNameOf(KeyCode key) {
     return {};
 }
 
-}  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::KeyCode>::Info() {
+const EnumInfo& DescribeEnum(KeyCode) {
     static const EnumInfo info = [] {
         EnumInfo built{"KeyCode", {}};
-        for (const auto& entry : engine::KeyTable())
-            built.values.emplace_back(entry.enumName, static_cast<int>(entry.code));
+        for (const auto& entry : KeyTable()) built.values.emplace_back(entry.enumName, static_cast<int>(entry.code));
         return built;
     }();
     return info;
 }
+
+}  // namespace engine

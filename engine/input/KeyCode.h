@@ -137,10 +137,7 @@ inline constexpr int kMouseButtonCount = 7;
 std::optional<KeyCode> KeyCodeFromName(std::string_view keyName);
 // The key name of a code; empty for None.
 std::string_view KeyNameOf(KeyCode key);
+// The enumerator names of the codes, taken from the key table, which also holds the key names.
+const EnumInfo& DescribeEnum(KeyCode);
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::KeyCode> {
-    static const EnumInfo& Info();
-};

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+QUORVEL_ENUM(TouchPhase, Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4);
 
 // One finger on the screen as the current frame sees it. A touch reads Began in the frame it
 // arrived, then Moved or Stationary, and Ended or Canceled in its last frame.
@@ -22,12 +22,3 @@ struct Touch {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::TouchPhase> {
-    static const EnumInfo& Info() {
-        static const EnumInfo info{"TouchPhase",
-                                   {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}}};
-        return info;
-    }
-};

@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void RegisterMeshTypes(TypeRegistry& registry) { registry.RegisterAsset<Mesh>("Mesh"); }
+void RegisterMeshTypes(TypeRegistry& registry) { registry.RegisterAsset<Mesh>(); }
 
 }  // namespace engine

@@ -9,11 +9,7 @@ namespace engine::navigation {
 
 // How a path query ended. Only a complete path has corners: when the end cannot be reached the
 // query answers PathPartial and no corners, rather than a way to somewhere else.
-enum class NavMeshPathStatus {
-    PathComplete = 0,
-    PathPartial = 1,
-    PathInvalid = 2,
-};
+QUORVEL_ENUM(NavMeshPathStatus, PathComplete = 0, PathPartial = 1, PathInvalid = 2);
 
 // The answer of a path query: the corners to walk through in order, the start first and the
 // end last (both moved onto the mesh), or none.
@@ -29,8 +25,3 @@ public:
 };
 
 }  // namespace engine::navigation
-
-template <>
-struct engine::EnumTraits<engine::navigation::NavMeshPathStatus> {
-    static const EnumInfo& Info();
-};

@@ -104,8 +104,3 @@ void NavMeshSource::OnDisable() {
 }
 
 }  // namespace engine::navigation
-
-const engine::EnumInfo& engine::EnumTraits<engine::navigation::NavMeshSourceMode>::Info() {
-    static const EnumInfo info{"NavMeshSourceMode", {{"Walkable", 0}, {"Obstacle", 1}}};
-    return info;
-}

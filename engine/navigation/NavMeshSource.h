@@ -17,12 +17,11 @@ class Reflector;
 
 namespace engine::navigation {
 
-enum class NavMeshSourceMode {
-    // Surfaces agents may walk on, where they face up no steeper than the project's maxSlope.
+QUORVEL_ENUM(
+    NavMeshSourceMode,  // Surfaces agents may walk on, where they face up no steeper than the project's maxSlope.
     Walkable = 0,
     // Solid: nothing stands on it, and agents keep their radius away from it.
-    Obstacle = 1,
-};
+    Obstacle = 1);
 
 // Marks its object, and unless told otherwise the objects below it, as geometry of the world's
 // navigation mesh: the meshes of their MeshFilters and the shapes of their enabled, solid
@@ -61,8 +60,3 @@ public:
 };
 
 }  // namespace engine::navigation
-
-template <>
-struct engine::EnumTraits<engine::navigation::NavMeshSourceMode> {
-    static const EnumInfo& Info();
-};

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-void RegisterNavigationTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<navigation::NavMeshSource>("NavMeshSource");
-}
+void RegisterNavigationTypes(TypeRegistry& registry) { registry.RegisterComponent<navigation::NavMeshSource>(); }
 
 }  // namespace engine

@@ -43,8 +43,3 @@ void CapsuleCollider2D::Reflect(Reflector& r) {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::CapsuleDirection2D>::Info() {
-    static const EnumInfo info{"CapsuleDirection2D", {{"Vertical", 0}, {"Horizontal", 1}}};
-    return info;
-}

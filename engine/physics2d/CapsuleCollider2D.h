@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
+QUORVEL_ENUM(CapsuleDirection2D, Vertical = 0, Horizontal = 1);
 
 // A box with two half-circle ends. `size` is the whole outline; the ends' diameter is the
 // smaller side, so a capsule no longer than it is wide is a circle.
@@ -20,8 +20,3 @@ public:
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::CapsuleDirection2D> {
-    static const EnumInfo& Info();
-};

@@ -10,11 +10,11 @@
 namespace engine {
 
 void RegisterPhysics2DTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<Rigidbody2D>("Rigidbody2D");
-    registry.RegisterComponent<BoxCollider2D>("BoxCollider2D");
-    registry.RegisterComponent<CircleCollider2D>("CircleCollider2D");
-    registry.RegisterComponent<CapsuleCollider2D>("CapsuleCollider2D");
-    registry.RegisterComponent<EdgeCollider2D>("EdgeCollider2D");
+    registry.RegisterComponent<Rigidbody2D>();
+    registry.RegisterComponent<BoxCollider2D>();
+    registry.RegisterComponent<CircleCollider2D>();
+    registry.RegisterComponent<CapsuleCollider2D>();
+    registry.RegisterComponent<EdgeCollider2D>();
 }
 
 }  // namespace engine

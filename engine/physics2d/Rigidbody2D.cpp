@@ -89,8 +89,3 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::RigidbodyType2D>::Info() {
-    static const EnumInfo info{"RigidbodyType2D", {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}}};
-    return info;
-}

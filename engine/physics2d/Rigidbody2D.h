@@ -16,7 +16,7 @@ class Collider2D;
 class Physics2DWorld;
 class Reflector;
 
-enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+QUORVEL_ENUM(RigidbodyType2D, Dynamic = 0, Kinematic = 1, Static = 2);
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 // A 2D body simulated while its object is active; the colliders at and below its object (up to
@@ -85,8 +85,3 @@ private:
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::RigidbodyType2D> {
-    static const EnumInfo& Info();
-};

@@ -12,11 +12,11 @@ namespace engine {
 
 void RegisterPhysics3DTypes(TypeRegistry& registry) {
     RegisterMeshTypes(registry);
-    registry.RegisterComponent<Rigidbody3D>("Rigidbody3D");
-    registry.RegisterComponent<BoxCollider3D>("BoxCollider3D");
-    registry.RegisterComponent<SphereCollider3D>("SphereCollider3D");
-    registry.RegisterComponent<CapsuleCollider3D>("CapsuleCollider3D");
-    registry.RegisterComponent<MeshCollider3D>("MeshCollider3D");
+    registry.RegisterComponent<Rigidbody3D>();
+    registry.RegisterComponent<BoxCollider3D>();
+    registry.RegisterComponent<SphereCollider3D>();
+    registry.RegisterComponent<CapsuleCollider3D>();
+    registry.RegisterComponent<MeshCollider3D>();
 }
 
 }  // namespace engine

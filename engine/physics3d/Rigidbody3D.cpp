@@ -161,18 +161,3 @@ Rigidbody3D::~Rigidbody3D() {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::RigidbodyConstraints>::Info() {
-    static const EnumInfo info{"RigidbodyConstraints",
-                               {{"None", 0},
-                                {"FreezePositionX", 2},
-                                {"FreezePositionY", 4},
-                                {"FreezePositionZ", 8},
-                                {"FreezeRotationX", 16},
-                                {"FreezeRotationY", 32},
-                                {"FreezeRotationZ", 64},
-                                {"FreezePosition", 14},
-                                {"FreezeRotation", 112},
-                                {"FreezeAll", 126}}};
-    return info;
-}

@@ -6,19 +6,11 @@
 
 namespace engine {
 
-// Axes along or about which a rigid body may not move; combine with | .
-enum class RigidbodyConstraints : int32_t {
-    None = 0,
-    FreezePositionX = 2,
-    FreezePositionY = 4,
-    FreezePositionZ = 8,
-    FreezeRotationX = 16,
-    FreezeRotationY = 32,
-    FreezeRotationZ = 64,
-    FreezePosition = 14,
-    FreezeRotation = 112,
-    FreezeAll = 126,
-};
+// Axes along or about which a rigid body may not move; combine with | . Files name single values;
+// combinations are written as their number.
+QUORVEL_ENUM(RigidbodyConstraints, None = 0, FreezePositionX = 2, FreezePositionY = 4, FreezePositionZ = 8,
+             FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ = 64, FreezePosition = 14,
+             FreezeRotation = 112, FreezeAll = 126);
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
@@ -31,9 +23,3 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
 }
 
 }  // namespace engine
-
-// Files name single values; combinations are written as their number.
-template <>
-struct engine::EnumTraits<engine::RigidbodyConstraints> {
-    static const EnumInfo& Info();
-};

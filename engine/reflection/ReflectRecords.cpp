@@ -22,15 +22,15 @@ void ReflectRecord(Reflector& r, Rect& rect) {
     r.Field("height", rect.height);
 }
 
-}  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::WrapMode>::Info() {
+const EnumInfo& DescribeEnum(WrapMode) {
     static const EnumInfo info{"WrapMode",
                                {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}}};
     return info;
 }
 
-const engine::EnumInfo& engine::EnumTraits<engine::Space>::Info() {
+const EnumInfo& DescribeEnum(Space) {
     static const EnumInfo info{"Space", {{"World", 0}, {"Self", 1}}};
     return info;
 }
+
+}  // namespace engine

@@ -200,7 +200,7 @@ public:
     explicit EnumAccessOf(E& value) : value_(value) {}
     int Get() const override { return static_cast<int>(value_); }
     void Set(int value) override { value_ = static_cast<E>(value); }
-    const EnumInfo& Info() const override { return EnumTraits<E>::Info(); }
+    const EnumInfo& Info() const override { return EnumInfoOf<E>(); }
     void* Address() override { return &value_; }
     void AssignFrom(const void* other) override { value_ = *static_cast<const E*>(other); }
 
@@ -327,14 +327,8 @@ void ReflectRecord(Reflector& reflector, AnimationCurve& curve);
 // Rectangles are records of x, y, width and height.
 void ReflectRecord(Reflector& reflector, Rect& rect);
 
+// The names of the enumerations that the math and core layers declare below reflection.
+const EnumInfo& DescribeEnum(WrapMode);
+const EnumInfo& DescribeEnum(Space);
+
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::WrapMode> {
-    static const EnumInfo& Info();
-};
-
-template <>
-struct engine::EnumTraits<engine::Space> {
-    static const EnumInfo& Info();
-};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/Reflector.h"
 
@@ -38,6 +39,12 @@ class TypeRegistry {
 public:
     static TypeRegistry& Global();
 
+    // A type is registered under its class name without namespaces ("FloatVariable"); give a
+    // name only where two registered classes share one.
+    template <typename T>
+    const TypeInfo& RegisterComponent() {
+        return RegisterComponent<T>(ShortTypeName(TypeNameOf<T>()));
+    }
     template <typename T>
     const TypeInfo& RegisterComponent(std::string_view name) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -46,11 +53,19 @@ public:
         return Add(std::move(info));
     }
     template <typename T>
+    const TypeInfo& RegisterAsset() {
+        return RegisterAsset<T>(ShortTypeName(TypeNameOf<T>()));
+    }
+    template <typename T>
     const TypeInfo& RegisterAsset(std::string_view name) {
         static_assert(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T>);
         return Add(Describe<T>(name, TypeKind::Asset));
     }
 
+    template <typename T>
+    const TypeInfo& RegisterBuiltIn(std::vector<MethodInfo> methods) {
+        return RegisterBuiltIn<T>(ShortTypeName(TypeNameOf<T>()), std::move(methods));
+    }
     template <typename T>
     const TypeInfo& RegisterBuiltIn(std::string_view name, std::vector<MethodInfo> methods) {
         TypeInfo info;

@@ -14,13 +14,13 @@
 namespace engine {
 
 void RegisterRenderingTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<Camera>("Camera");
-    registry.RegisterComponent<MeshFilter>("MeshFilter");
-    registry.RegisterComponent<MeshRenderer>("MeshRenderer");
-    registry.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    registry.RegisterComponent<SpriteRenderer>("SpriteRenderer");
-    registry.RegisterAsset<Sprite>("Sprite");
-    registry.RegisterAsset<Material>("Material");
+    registry.RegisterComponent<Camera>();
+    registry.RegisterComponent<MeshFilter>();
+    registry.RegisterComponent<MeshRenderer>();
+    registry.RegisterComponent<SkinnedMeshRenderer>();
+    registry.RegisterComponent<SpriteRenderer>();
+    registry.RegisterAsset<Sprite>();
+    registry.RegisterAsset<Material>();
     RegisterRenderingFileLoaders();
 }
 

@@ -76,13 +76,3 @@ void Texture2D::SetPixel(int32_t x, int32_t y, Color color) {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::TextureWrapMode>::Info() {
-    static const EnumInfo info{"TextureWrapMode", {{"Repeat", 0}, {"Clamp", 1}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<engine::FilterMode>::Info() {
-    static const EnumInfo info{"FilterMode", {{"Point", 0}, {"Bilinear", 1}}};
-    return info;
-}

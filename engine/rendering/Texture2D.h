@@ -15,9 +15,9 @@
 namespace engine {
 
 // How pixel reads outside the texture are answered.
-enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+QUORVEL_ENUM(TextureWrapMode, Repeat = 0, Clamp = 1);
 // How a drawing backend samples the texture when it is scaled.
-enum class FilterMode { Point = 0, Bilinear = 1 };
+QUORVEL_ENUM(FilterMode, Point = 0, Bilinear = 1);
 
 // An RGBA image held in memory, readable and writable pixel by pixel. Loaded from .png files
 // under assets/ or made in code; a file asset, so it lives until its world goes.
@@ -75,13 +75,3 @@ private:
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::TextureWrapMode> {
-    static const EnumInfo& Info();
-};
-
-template <>
-struct engine::EnumTraits<engine::FilterMode> {
-    static const EnumInfo& Info();
-};

@@ -6,7 +6,7 @@
 namespace engine {
 
 void RegisterEngineTypes() {
-    TypeRegistry::Global().RegisterBuiltIn<GameObject>("GameObject", {MakeMethod("SetActive", &GameObject::SetActive)});
+    TypeRegistry::Global().RegisterBuiltIn<GameObject>({MakeMethod("SetActive", &GameObject::SetActive)});
 }
 
 }  // namespace engine

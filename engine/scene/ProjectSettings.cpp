@@ -85,8 +85,3 @@ void ProjectSettings::ApplyLayerNames() const {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::AxisType>::Info() {
-    static const EnumInfo info{"AxisType", {{"KeyOrMouseButton", 0}, {"MouseMovement", 1}, {"JoystickAxis", 2}}};
-    return info;
-}

@@ -19,7 +19,7 @@ struct SceneEntry {
     }
 };
 
-enum class AxisType { KeyOrMouseButton = 0, MouseMovement = 1, JoystickAxis = 2 };
+QUORVEL_ENUM(AxisType, KeyOrMouseButton = 0, MouseMovement = 1, JoystickAxis = 2);
 
 // One named input axis or button of the project's input settings.
 struct InputAxisSettings {
@@ -100,8 +100,3 @@ struct ProjectSettings {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::AxisType> {
-    static const EnumInfo& Info();
-};

@@ -6,15 +6,6 @@ namespace engine::tween {
 
 // What a tween does when it reaches its end: stop (and call its completion), start again from
 // the beginning, or run back to the beginning and forth again.
-enum class LoopType {
-    none = 0,
-    loop = 1,
-    pingPong = 2,
-};
+QUORVEL_ENUM(LoopType, none = 0, loop = 1, pingPong = 2);
 
 }  // namespace engine::tween
-
-template <>
-struct engine::EnumTraits<engine::tween::LoopType> {
-    static const EnumInfo& Info();
-};

@@ -114,7 +114,7 @@ public:
     void Enumeration(std::string_view key, E& out, Kind kind) {
         const TweenValue* value = args_.Find(key);
         if (!value) return;
-        const EnumInfo& info = EnumTraits<E>::Info();
+        const EnumInfo& info = EnumInfoOf<E>();
         if (value->kind() == kind) {
             out = *value->As<E>();
         } else if (const std::string* name = value->As<std::string>()) {

@@ -40,14 +40,3 @@ void Image::Reflect(Reflector& r) {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::Image::Type>::Info() {
-    static const EnumInfo info{"Image.Type", {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<engine::Image::FillMethod>::Info() {
-    static const EnumInfo info{
-        "Image.FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}}};
-    return info;
-}

@@ -13,8 +13,8 @@ namespace engine {
 // A sprite (or, without one, a plain rectangle of `color`) drawn over the graphic's rectangle.
 class Image : public Graphic {
 public:
-    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    QUORVEL_NESTED_ENUM(Type, Simple = 0, Sliced = 1, Tiled = 2, Filled = 3);
+    QUORVEL_NESTED_ENUM(FillMethod, Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4);
 
     Ref<Sprite> sprite;
     Type type = Type::Simple;
@@ -47,12 +47,3 @@ private:
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::Image::Type> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<engine::Image::FillMethod> {
-    static const EnumInfo& Info();
-};

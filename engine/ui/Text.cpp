@@ -21,27 +21,3 @@ void Text::Reflect(Reflector& r) {
 }
 
 }  // namespace engine
-
-const engine::EnumInfo& engine::EnumTraits<engine::TextAnchor>::Info() {
-    static const EnumInfo info{"TextAnchor",
-                               {{"UpperLeft", 0},
-                                {"UpperCenter", 1},
-                                {"UpperRight", 2},
-                                {"MiddleLeft", 3},
-                                {"MiddleCenter", 4},
-                                {"MiddleRight", 5},
-                                {"LowerLeft", 6},
-                                {"LowerCenter", 7},
-                                {"LowerRight", 8}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<engine::HorizontalWrapMode>::Info() {
-    static const EnumInfo info{"HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<engine::VerticalWrapMode>::Info() {
-    static const EnumInfo info{"VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}}};
-    return info;
-}

@@ -11,21 +11,12 @@
 namespace engine {
 
 // Where text sits inside its rectangle.
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
+QUORVEL_ENUM(TextAnchor, UpperLeft = 0, UpperCenter = 1, UpperRight = 2, MiddleLeft = 3, MiddleCenter = 4,
+             MiddleRight = 5, LowerLeft = 6, LowerCenter = 7, LowerRight = 8);
 // Wrap breaks lines at the rectangle's width; Overflow lets them run past it.
-enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+QUORVEL_ENUM(HorizontalWrapMode, Wrap = 0, Overflow = 1);
 // Truncate drops the lines that do not fit the rectangle's height; Overflow draws them anyway.
-enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+QUORVEL_ENUM(VerticalWrapMode, Truncate = 0, Overflow = 1);
 
 // A string drawn in `font` at `fontSize` pixels inside the graphic's rectangle. Without a font
 // the drawing backend uses its own default one.
@@ -48,16 +39,3 @@ public:
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumTraits<engine::TextAnchor> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<engine::HorizontalWrapMode> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<engine::VerticalWrapMode> {
-    static const EnumInfo& Info();
-};

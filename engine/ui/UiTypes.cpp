@@ -14,13 +14,13 @@
 namespace engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<Canvas>("Canvas");
-    registry.RegisterComponent<Image>("Image");
-    registry.RegisterComponent<Text>("Text");
-    registry.RegisterComponent<Shadow>("Shadow");
-    registry.RegisterComponent<Button>("Button");
-    registry.RegisterComponent<EventTrigger>("EventTrigger");
-    registry.RegisterComponent<EventSystem>("EventSystem");
+    registry.RegisterComponent<Canvas>();
+    registry.RegisterComponent<Image>();
+    registry.RegisterComponent<Text>();
+    registry.RegisterComponent<Shadow>();
+    registry.RegisterComponent<Button>();
+    registry.RegisterComponent<EventTrigger>();
+    registry.RegisterComponent<EventSystem>();
     RegisterUiFileLoaders();
 }
 

@@ -7,8 +7,8 @@
 namespace QuorvelGameKit {
 
 void RegisterPersistenceTypes(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<GameManager>("GameManager");
-    registry.RegisterComponent<GameData>("GameData");
+    registry.RegisterComponent<GameManager>();
+    registry.RegisterComponent<GameData>();
 }
 
 }  // namespace QuorvelGameKit

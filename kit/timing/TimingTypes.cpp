@@ -5,6 +5,6 @@
 
 namespace QuorvelGameKit {
 
-void RegisterTimingTypes(engine::TypeRegistry& registry) { registry.RegisterComponent<WaitTimer>("WaitTimer"); }
+void RegisterTimingTypes(engine::TypeRegistry& registry) { registry.RegisterComponent<WaitTimer>(); }
 
 }  // namespace QuorvelGameKit

@@ -11,12 +11,12 @@
 namespace QuorvelGameKit {
 
 void RegisterUiKitTypes(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<UiBehaviourEvents>("UiBehaviourEvents");
-    registry.RegisterComponent<UiTouchBehaviourEvents>("UiTouchBehaviourEvents");
-    registry.RegisterComponent<UiButton>("UiButton");
-    registry.RegisterComponent<UiTouchButton>("UiTouchButton");
-    registry.RegisterComponent<UiButtonCombo>("UiButtonCombo");
-    registry.RegisterComponent<UiButtonSelectManager>("UiButtonSelectManager");
+    registry.RegisterComponent<UiBehaviourEvents>();
+    registry.RegisterComponent<UiTouchBehaviourEvents>();
+    registry.RegisterComponent<UiButton>();
+    registry.RegisterComponent<UiTouchButton>();
+    registry.RegisterComponent<UiButtonCombo>();
+    registry.RegisterComponent<UiButtonSelectManager>();
 }
 
 }  // namespace QuorvelGameKit

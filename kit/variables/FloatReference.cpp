@@ -74,14 +74,3 @@ void FloatReference::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::FloatReference::MathTypeEnum>::Info() {
-    static const EnumInfo info{"FloatReference.MathTypeEnum",
-                               {{"Random", 0}, {"FromList", 1}, {"Add", 2}, {"Multiply", 3}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::FloatReference::IndexTypeEnum>::Info() {
-    static const EnumInfo info{"FloatReference.IndexTypeEnum", {{"FromIndex", 0}, {"Random", 1}}};
-    return info;
-}

@@ -16,8 +16,8 @@ class FloatVariable;
 // every read. Components only use Value() and never know which source stands behind it.
 class FloatReference {
 public:
-    enum class MathTypeEnum { Random = 0, FromList = 1, Add = 2, Multiply = 3 };
-    enum class IndexTypeEnum { FromIndex = 0, Random = 1 };
+    QUORVEL_NESTED_ENUM(MathTypeEnum, Random = 0, FromList = 1, Add = 2, Multiply = 3);
+    QUORVEL_NESTED_ENUM(IndexTypeEnum, FromIndex = 0, Random = 1);
 
     // 0: FloatValue; 1: FloatObject; any other value has no source (reads 0, ignores writes).
     int32_t Mode = 0;
@@ -49,12 +49,3 @@ private:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::FloatReference::MathTypeEnum> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<QuorvelGameKit::FloatReference::IndexTypeEnum> {
-    static const EnumInfo& Info();
-};

@@ -53,15 +53,3 @@ void FloatVariable::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::FloatVariable::VariableGetTypeEnum>::Info() {
-    static const EnumInfo info{
-        "FloatVariable.VariableGetTypeEnum",
-        {{"FromValue", 0}, {"FromLocalList", 1}, {"FromRandomRange", 2}, {"Multiply", 3}, {"Add", 4}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::FloatVariable::IndexTypeEnum>::Info() {
-    static const EnumInfo info{"FloatVariable.IndexTypeEnum", {{"Index", 0}, {"RandomIndex", 1}}};
-    return info;
-}

@@ -15,8 +15,9 @@ namespace QuorvelGameKit {
 // compute; every write lands in Value, whatever Type says. Written values live in memory only.
 class FloatVariable : public engine::DataAsset {
 public:
-    enum class VariableGetTypeEnum { FromValue = 0, FromLocalList = 1, FromRandomRange = 2, Multiply = 3, Add = 4 };
-    enum class IndexTypeEnum { Index = 0, RandomIndex = 1 };
+    QUORVEL_NESTED_ENUM(VariableGetTypeEnum, FromValue = 0, FromLocalList = 1, FromRandomRange = 2, Multiply = 3,
+                        Add = 4);
+    QUORVEL_NESTED_ENUM(IndexTypeEnum, Index = 0, RandomIndex = 1);
 
     std::string Description;
     VariableGetTypeEnum Type = VariableGetTypeEnum::FromValue;
@@ -40,12 +41,3 @@ private:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::FloatVariable::VariableGetTypeEnum> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<QuorvelGameKit::FloatVariable::IndexTypeEnum> {
-    static const EnumInfo& Info();
-};

@@ -54,14 +54,3 @@ void GameObjectVariable::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::GameObjectVariable::VariableGetTypeEnum>::Info() {
-    static const EnumInfo info{"GameObjectVariable.VariableGetTypeEnum", {{"FromValue", 0}, {"FromLocalList", 1}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::GameObjectVariable::IndexTypeEnum>::Info() {
-    static const EnumInfo info{"GameObjectVariable.IndexTypeEnum",
-                               {{"Index", 0}, {"RandomIndex", 1}, {"RandomIndexWithPriority", 2}}};
-    return info;
-}

@@ -18,8 +18,8 @@ namespace QuorvelGameKit {
 // (by index, at random, or at random by weight). A pick from an empty list gives none.
 class GameObjectVariable : public engine::DataAsset {
 public:
-    enum class VariableGetTypeEnum { FromValue = 0, FromLocalList = 1 };
-    enum class IndexTypeEnum { Index = 0, RandomIndex = 1, RandomIndexWithPriority = 2 };
+    QUORVEL_NESTED_ENUM(VariableGetTypeEnum, FromValue = 0, FromLocalList = 1);
+    QUORVEL_NESTED_ENUM(IndexTypeEnum, Index = 0, RandomIndex = 1, RandomIndexWithPriority = 2);
 
     // One weighted candidate. Its share of the draw is the open interval (min, max); the
     // bounds are authored with the asset from the Priority weights, which play no part here.
@@ -53,12 +53,3 @@ private:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::GameObjectVariable::VariableGetTypeEnum> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<QuorvelGameKit::GameObjectVariable::IndexTypeEnum> {
-    static const EnumInfo& Info();
-};

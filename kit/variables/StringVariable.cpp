@@ -31,15 +31,3 @@ void StringVariable::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace QuorvelGameKit
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::StringVariable::VariableGetTypeEnum>::Info() {
-    static const EnumInfo info{"StringVariable.VariableGetTypeEnum",
-                               {{"FromValue", 0}, {"FromLocalList", 1}, {"FromRandomRange", 2}}};
-    return info;
-}
-
-const engine::EnumInfo& engine::EnumTraits<QuorvelGameKit::StringVariable::IndexTypeEnum>::Info() {
-    static const EnumInfo info{"StringVariable.IndexTypeEnum",
-                               {{"Index", 0}, {"RandomIndex", 1}, {"RandomIndexWithPriority", 2}}};
-    return info;
-}

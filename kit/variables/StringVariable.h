@@ -16,8 +16,8 @@ namespace QuorvelGameKit {
 // an empty list, an index outside the list) gives the empty string.
 class StringVariable : public engine::DataAsset {
 public:
-    enum class VariableGetTypeEnum { FromValue = 0, FromLocalList = 1, FromRandomRange = 2 };
-    enum class IndexTypeEnum { Index = 0, RandomIndex = 1, RandomIndexWithPriority = 2 };
+    QUORVEL_NESTED_ENUM(VariableGetTypeEnum, FromValue = 0, FromLocalList = 1, FromRandomRange = 2);
+    QUORVEL_NESTED_ENUM(IndexTypeEnum, Index = 0, RandomIndex = 1, RandomIndexWithPriority = 2);
 
     std::string Description;
     VariableGetTypeEnum Type = VariableGetTypeEnum::FromValue;
@@ -36,12 +36,3 @@ private:
 };
 
 }  // namespace QuorvelGameKit
-
-template <>
-struct engine::EnumTraits<QuorvelGameKit::StringVariable::VariableGetTypeEnum> {
-    static const EnumInfo& Info();
-};
-template <>
-struct engine::EnumTraits<QuorvelGameKit::StringVariable::IndexTypeEnum> {
-    static const EnumInfo& Info();
-};

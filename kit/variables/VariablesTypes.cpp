@@ -16,17 +16,17 @@
 namespace QuorvelGameKit {
 
 void RegisterVariablesTypes(engine::TypeRegistry& registry) {
-    registry.RegisterAsset<FloatVariable>("FloatVariable");
-    registry.RegisterAsset<FloatListVariable>("FloatListVariable");
-    registry.RegisterAsset<IntVariable>("IntVariable");
-    registry.RegisterAsset<StringVariable>("StringVariable");
-    registry.RegisterAsset<BoolVariable>("BoolVariable");
-    registry.RegisterAsset<GameObjectVariable>("GameObjectVariable");
-    registry.RegisterAsset<GameObjectListVariable>("GameObjectListVariable");
-    registry.RegisterAsset<Vector3Variable>("Vector3Variable");
-    registry.RegisterAsset<TransformVariable>("TransformVariable");
-    registry.RegisterComponent<GameObjectVariableLocal>("GameObjectVariableLocal");
-    registry.RegisterAsset<AudioVariable>("AudioVariable");
+    registry.RegisterAsset<FloatVariable>();
+    registry.RegisterAsset<FloatListVariable>();
+    registry.RegisterAsset<IntVariable>();
+    registry.RegisterAsset<StringVariable>();
+    registry.RegisterAsset<BoolVariable>();
+    registry.RegisterAsset<GameObjectVariable>();
+    registry.RegisterAsset<GameObjectListVariable>();
+    registry.RegisterAsset<Vector3Variable>();
+    registry.RegisterAsset<TransformVariable>();
+    registry.RegisterComponent<GameObjectVariableLocal>();
+    registry.RegisterAsset<AudioVariable>();
 }
 
 }  // namespace QuorvelGameKit

@@ -132,7 +132,7 @@ TEST(KeyTest, KeyNamesAndCodesAgree) {
         EXPECT_EQ(KeyNameOf(code), name);
     }
     EXPECT_EQ(KeyCodeFromName(""), std::nullopt);
-    EXPECT_EQ(EnumTraits<KeyCode>::Info().ValueOf("LeftControl"), static_cast<int>(KeyCode::LeftControl));
+    EXPECT_EQ(EnumInfoOf<KeyCode>().ValueOf("LeftControl"), static_cast<int>(KeyCode::LeftControl));
 }
 
 TEST(KeyTest, AnyKeyCoversKeysAndMouseButtons) {

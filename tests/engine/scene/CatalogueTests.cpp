@@ -234,5 +234,33 @@ TEST_F(CatalogueTest, JsonHoldsWhatTheTextShowsAndSurvivesARoundTrip) {
     for (const auto& [name, record] : records->members) checkFields(*record.Find("fields"));
 }
 
+QUORVEL_ENUM(Weather, Dry, Wet = 4, Stormy, Flooded = static_cast<int>(Wet) * 3);
+
+class Gauge : public Behaviour {
+public:
+    QUORVEL_NESTED_ENUM(Needle, Left = -1, Centre, Right = 1 << 3);
+    Needle needle = Needle::Centre;
+    void Reflect(Reflector& r) { r.Field("needle", needle); }
+};
+
+TEST(EnumDeclarationTest, NamesAndValuesComeFromTheOneDeclarationInItsOrder) {
+    using Entries = std::vector<std::pair<std::string, int>>;
+    const EnumInfo& weather = EnumInfoOf<Weather>();
+    EXPECT_EQ(weather.typeName, "Weather");
+    EXPECT_EQ(weather.values, (Entries{{"Dry", 0}, {"Wet", 4}, {"Stormy", 5}, {"Flooded", 12}}));
+    const EnumInfo& needle = EnumInfoOf<Gauge::Needle>();
+    EXPECT_EQ(needle.typeName, "Gauge.Needle");
+    EXPECT_EQ(needle.values, (Entries{{"Left", -1}, {"Centre", 0}, {"Right", 8}}));
+    EXPECT_EQ(&needle, &EnumInfoOf<Gauge::Needle>()) << "one table per enumeration";
+}
+
+TEST(TypeRegistrationTest, ATypeIsNamedAfterItsClassUnlessANameIsGiven) {
+    TypeRegistry registry;
+    EXPECT_EQ(registry.RegisterComponent<Gauge>().name, "Gauge");
+    EXPECT_EQ(registry.RegisterComponent<Rig>("OtherRig").name, "OtherRig");
+    EXPECT_EQ(registry.Find("Gauge")->type, std::type_index(typeid(Gauge)));
+    EXPECT_EQ(registry.Find("Rig"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing

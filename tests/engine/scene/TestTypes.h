@@ -20,7 +20,7 @@ public:
     }
 };
 
-enum class ProbeMode { Slow = 0, Fast = 5 };
+QUORVEL_ENUM(ProbeMode, Slow = 0, Fast = 5);
 
 // A component with a field of every kind, which notes what it saw when it woke.
 class Probe : public Behaviour {
@@ -78,11 +78,3 @@ public:
 void RegisterTestTypes();
 
 }  // namespace engine::testing
-
-template <>
-struct engine::EnumTraits<engine::testing::ProbeMode> {
-    static const EnumInfo& Info() {
-        static const EnumInfo info{"ProbeMode", {{"Slow", 0}, {"Fast", 5}}};
-        return info;
-    }
-};

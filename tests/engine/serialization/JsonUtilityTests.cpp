@@ -53,19 +53,7 @@ struct LevelState {
     }
 };
 
-enum class Mood { Calm = 0, Angry = 2 };
-
-}  // namespace
-
-template <>
-struct EnumTraits<Mood> {
-    static const EnumInfo& Info() {
-        static const EnumInfo info{"Mood", {{"Calm", 0}, {"Angry", 2}}};
-        return info;
-    }
-};
-
-namespace {
+QUORVEL_ENUM(Mood, Calm = 0, Angry = 2);
 
 // A data asset: its id is stable, the way one loaded from an asset file is.
 class TestAsset : public Object {

@@ -15,7 +15,7 @@ struct EaseCase {
     float t;
     float expected;
     friend void PrintTo(const EaseCase& c, std::ostream* out) {
-        *out << *EnumTraits<EaseType>::Info().NameOf(static_cast<int>(c.ease)) << "(" << c.t << ")";
+        *out << *EnumInfoOf<EaseType>().NameOf(static_cast<int>(c.ease)) << "(" << c.t << ")";
     }
 };
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{EaseType::spring, 0.5f, 1.0510158f}, EaseCase{EaseType::punch, 0.075f, 0.59460356f}));
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsExactly) {
-    for (const auto& [name, number] : EnumTraits<EaseType>::Info().values) {
+    for (const auto& [name, number] : EnumInfoOf<EaseType>().values) {
         const auto ease = static_cast<EaseType>(number);
         EXPECT_EQ(Easing::Evaluate(ease, 0.0f), 0.0f) << name;
         const float end = ease == EaseType::punch ? 0.0f : 1.0f;

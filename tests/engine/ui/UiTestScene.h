@@ -14,7 +14,7 @@
 namespace engine::testing {
 
 inline std::string EventName(EventTriggerType type) {
-    const std::string* name = EnumTraits<EventTriggerType>::Info().NameOf(static_cast<int>(type));
+    const std::string* name = EnumInfoOf<EventTriggerType>().NameOf(static_cast<int>(type));
     return name ? *name : std::string("?");
 }
 

@@ -27,7 +27,7 @@ namespace QuorvelGameKit::testing {
 inline engine::InputSystem& In() { return engine::InputSystem::Current(); }
 
 inline std::string Phase(engine::TouchPhase phase) {
-    const std::string* name = engine::EnumTraits<engine::TouchPhase>::Info().NameOf(static_cast<int>(phase));
+    const std::string* name = engine::EnumInfoOf<engine::TouchPhase>().NameOf(static_cast<int>(phase));
     return name ? *name : std::string("?");
 }
 
