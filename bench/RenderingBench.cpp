@@ -47,7 +47,7 @@ void RunVisibility(benchmark::State& state, Make&& make) {
     AddCamera(world);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) make(world, ScatteredPosition());
-    engine::VisibilitySystem& system = engine::VisibilitySystem::Of(world);
+    engine::VisibilitySystem& system = world.GetOrAddSystem<engine::VisibilitySystem>();
     world.Tick(0.02f);  // the first pass sends the visibility moments and sizes every list
     int visible = 0;
     for (const auto& renderer : system.renderers()) visible += renderer->isVisible() ? 1 : 0;
@@ -107,7 +107,7 @@ void BM_SpritesInDrawOrder(benchmark::State& state) {
         renderer->sortingLayerName = layers[engine::Random::Range(0, 5)];
         renderer->sortingOrder = engine::Random::Range(-3, 4);
     }
-    engine::VisibilitySystem& system = engine::VisibilitySystem::Of(world);
+    engine::VisibilitySystem& system = world.GetOrAddSystem<engine::VisibilitySystem>();
     std::vector<engine::SpriteRenderer*> order;
     system.SpritesInDrawOrder(order);
 

@@ -65,7 +65,7 @@ struct Screen {
 // What one pointer event costs to hit-test: a front-to-back walk of this frame's targets.
 void BM_HitTestPerPointerEvent(benchmark::State& state) {
     Screen screen;
-    engine::UiSystem& ui = engine::UiSystem::Of(screen.world);
+    engine::UiSystem& ui = (screen.world).GetOrAddSystem<engine::UiSystem>();
     int64_t step = 0;
     int64_t hits = 0;
     bench::AllocationMeter meter;
@@ -83,7 +83,7 @@ BENCHMARK(BM_HitTestPerPointerEvent);
 // The worst case: a point over nothing, so every target is tested.
 void BM_HitTestMiss(benchmark::State& state) {
     Screen screen;
-    engine::UiSystem& ui = engine::UiSystem::Of(screen.world);
+    engine::UiSystem& ui = (screen.world).GetOrAddSystem<engine::UiSystem>();
     bench::AllocationMeter meter;
     for (auto _ : state) benchmark::DoNotOptimize(ui.Raycast(Vector2(640.0f, 715.0f)));
     state.SetItemsProcessed(state.iterations());
@@ -94,7 +94,7 @@ BENCHMARK(BM_HitTestMiss);
 // Collecting this frame's targets: the walk over the canvas that each frame start makes.
 void BM_CollectHitTargets(benchmark::State& state) {
     Screen screen;
-    engine::UiSystem& ui = engine::UiSystem::Of(screen.world);
+    engine::UiSystem& ui = (screen.world).GetOrAddSystem<engine::UiSystem>();
     bench::AllocationMeter meter;
     for (auto _ : state) ui.RefreshHitTargets();
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
@@ -105,7 +105,7 @@ BENCHMARK(BM_CollectHitTargets);
 // The list a drawing backend asks for once a frame.
 void BM_CollectDrawItems(benchmark::State& state) {
     Screen screen;
-    engine::UiSystem& ui = engine::UiSystem::Of(screen.world);
+    engine::UiSystem& ui = (screen.world).GetOrAddSystem<engine::UiSystem>();
     std::vector<engine::UiDrawItem> items;
     ui.CollectDrawItems(items);
     bench::AllocationMeter meter;
@@ -123,7 +123,7 @@ BENCHMARK(BM_CollectDrawItems);
 void BM_EventSystemFrame(benchmark::State& state) {
     const bool moving = state.range(0) != 0;
     Screen screen;
-    engine::InputSystem& input = engine::InputSystem::Current();
+    engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
     int64_t frame = 0;
     for (int i = 0; i < 100; ++i) {  // warm-up: queues and hover lists reach their size
         input.MoveMouse(Screen::PointAt(frame++));

@@ -4,6 +4,7 @@
 #include "engine/ads/BannerPosition.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/math/Color.h"
 
 using engine::ads::AdsSdk;
@@ -42,7 +43,7 @@ void ApplovinAds::Awake() {
 // nothing: only the controller in charge starts the SDK.
 void ApplovinAds::Start() {
     if (instance.Get() != this) return;
-    AdsSdk& sdk = AdsSdk::Current();
+    AdsSdk& sdk = engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>();
     sdk.OnSdkInitializedEvent() += engine::Bind(this, &ApplovinAds::OnSdkInitialized);
     sdk.SetSdkKey(sdkKey_);
     sdk.SetUserId(kUserId);
@@ -68,46 +69,62 @@ void ApplovinAds::OnSdkInitialized(engine::ads::SdkConfiguration) {
 }
 
 void ApplovinAds::InitializeBannerAds() {
-    AdsSdk& sdk = AdsSdk::Current();
+    AdsSdk& sdk = engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>();
     sdk.CreateBanner(bannerAdUnitId, engine::ads::BannerPosition::BottomCenter);
     sdk.SetBannerBackgroundColor(bannerAdUnitId, kBannerBackground);
 }
 
 void ApplovinAds::InitializeBannerAds2() {
-    AdsSdk& sdk = AdsSdk::Current();
+    AdsSdk& sdk = engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>();
     sdk.CreateBanner(bannerAdUnit2Id, engine::ads::BannerPosition::TopCenter);
     sdk.SetBannerBackgroundColor(bannerAdUnit2Id, kBannerBackground);
 }
 
-void ApplovinAds::ShowBannerAds() { AdsSdk::Current().ShowBanner(bannerAdUnitId); }
+void ApplovinAds::ShowBannerAds() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().ShowBanner(bannerAdUnitId);
+}
 
-void ApplovinAds::HideBannerAds() { AdsSdk::Current().HideBanner(bannerAdUnitId); }
+void ApplovinAds::HideBannerAds() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().HideBanner(bannerAdUnitId);
+}
 
-void ApplovinAds::ShowBannerAds2() { AdsSdk::Current().ShowBanner(bannerAdUnit2Id); }
+void ApplovinAds::ShowBannerAds2() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().ShowBanner(bannerAdUnit2Id);
+}
 
-void ApplovinAds::HideBannerAds2() { AdsSdk::Current().HideBanner(bannerAdUnit2Id); }
+void ApplovinAds::HideBannerAds2() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().HideBanner(bannerAdUnit2Id);
+}
 
-void ApplovinAds::LoadRewardedAd() { AdsSdk::Current().LoadRewardedAd(rewardedAdUnitId); }
+void ApplovinAds::LoadRewardedAd() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().LoadRewardedAd(rewardedAdUnitId);
+}
 
-void ApplovinAds::LoadInterstitialAd() { AdsSdk::Current().LoadInterstitial(intestitialId); }
+void ApplovinAds::LoadInterstitialAd() {
+    engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().LoadInterstitial(intestitialId);
+}
 
 void ApplovinAds::ShowRewardedAds() {
-    AdsSdk& sdk = AdsSdk::Current();
+    AdsSdk& sdk = engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>();
     if (!sdk.IsRewardedAdReady(rewardedAdUnitId)) return;
     sdk.ShowRewardedAd(rewardedAdUnitId);
     LoadRewardedAd();
 }
 
-bool ApplovinAds::IsRewardedLoad() { return AdsSdk::Current().IsRewardedAdReady(rewardedAdUnitId); }
+bool ApplovinAds::IsRewardedLoad() {
+    return engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().IsRewardedAdReady(rewardedAdUnitId);
+}
 
 void ApplovinAds::ShowInterstitialAds() {
-    AdsSdk& sdk = AdsSdk::Current();
+    AdsSdk& sdk = engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>();
     if (!sdk.IsInterstitialReady(intestitialId) || _noAds.Value()) return;
     sdk.ShowInterstitial(intestitialId);
     LoadInterstitialAd();
 }
 
-bool ApplovinAds::IsInterstitialLoad() { return AdsSdk::Current().IsInterstitialReady(intestitialId); }
+bool ApplovinAds::IsInterstitialLoad() {
+    return engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>().IsInterstitialReady(intestitialId);
+}
 
 void ApplovinAds::Reflect(engine::Reflector& r) {
     r.Field("_noAds", _noAds);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
@@ -22,7 +23,7 @@ std::unique_ptr<ScooterSession> ScooterSession::Start(const Options& options, st
     session->assets_ = assets.get();
     world.AddSystem(std::move(assets));
     world.AddSystem(std::make_unique<engine::SceneSystem>(*session->assets_));
-    engine::InputSystem::Current();
+    engine::World::Current().GetOrAddSystem<engine::InputSystem>();
 
     engine::ContentErrors errors;
     const auto fail = [&]() -> std::unique_ptr<ScooterSession> {
@@ -39,7 +40,8 @@ std::unique_ptr<ScooterSession> ScooterSession::Start(const Options& options, st
         error = options.assets.string() + "/project.json: no firstScene to start with\n";
         return nullptr;
     }
-    if (!engine::SceneSystem::Current()->LoadNow(first, engine::LoadSceneMode::Single, errors)) return fail();
+    if (!engine::World::FindSystem<engine::SceneSystem>()->LoadNow(first, engine::LoadSceneMode::Single, errors))
+        return fail();
     return session;
 }
 
@@ -68,7 +70,7 @@ void ScooterSession::PressDriveButtonOnce() {
         driveButtonSeen_ = true;
         return;
     }
-    engine::InputSystem& input = engine::InputSystem::Current();
+    engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
     input.MoveMouse(graphic->ScreenRect().center());
     input.PressMouse(0);
     drivePressed_ = true;

@@ -118,7 +118,7 @@ int Run(const RunOptions& options) {
             PrintErrors(errors);
             return 1;
         }
-        engine::InputSystem::Current().PlayScript(std::move(*script));
+        engine::World::Current().GetOrAddSystem<engine::InputSystem>().PlayScript(std::move(*script));
     }
     engine::SdlAppRequest request;
     request.title = session.assets->settings().productName;
@@ -135,7 +135,8 @@ int Run(const RunOptions& options) {
     const bool windowed = opened.windowed;
     if (backend) {
         backend->Attach(session.world);
-        if (windowed) engine::AudioSystem::Of(session.world).SetBackend(engine::SdlBackend::CreateAudioOutput());
+        if (windowed)
+            (session.world).GetOrAddSystem<engine::AudioSystem>().SetBackend(engine::SdlBackend::CreateAudioOutput());
         std::printf("drawing with SDL's %s renderer (%s video)\n", backend->window().rendererName().c_str(),
                     backend->window().videoDriver().c_str());
     }

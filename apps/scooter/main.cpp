@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -80,7 +81,7 @@ int Play(const Options& options) {
             for (const engine::ContentError& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
             return 1;
         }
-        engine::InputSystem::Current().PlayScript(std::move(*script));
+        engine::World::Current().GetOrAddSystem<engine::InputSystem>().PlayScript(std::move(*script));
     }
 
     engine::SdlAppRequest request;
@@ -112,7 +113,8 @@ int Play(const Options& options) {
     if (opened.backend) {
         engine::SdlBackend& backend = *opened.backend;
         backend.Attach(session->world());
-        if (windowed) engine::AudioSystem::Of(session->world()).SetBackend(engine::SdlBackend::CreateAudioOutput());
+        if (windowed)
+            session->world().GetOrAddSystem<engine::AudioSystem>().SetBackend(engine::SdlBackend::CreateAudioOutput());
         engine::SdlRunSettings settings;
         settings.frameTime = frameTime;
         settings.pace = windowed;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/ads/BannerPosition.h"
 #include "engine/core/Action.h"
+#include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Color.h"
 
@@ -21,8 +23,8 @@ struct SdkConfiguration {
 // game session starts with a fresh one.
 class AdsSdk : public WorldSystem {
 public:
-    // The current world's SDK; a LocalAdsSdk with default settings is made on first use.
-    static AdsSdk& Current();
+    // A world without an SDK gets a LocalAdsSdk with default settings.
+    static std::unique_ptr<AdsSdk> MakeSystem(World& world);
 
     // Called once, when initialisation completes.
     Action<SdkConfiguration>& OnSdkInitializedEvent() { return onSdkInitialized_; }

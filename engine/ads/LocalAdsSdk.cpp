@@ -47,19 +47,12 @@ const char* FullScreenKindName(LocalAdsSdk::FullScreenKind kind) {
     return kind == LocalAdsSdk::FullScreenKind::Rewarded ? "rewarded ad" : "interstitial";
 }
 
+std::unique_ptr<AdsSdk> AdsSdk::MakeSystem(World&) { return std::make_unique<LocalAdsSdk>(); }
+
 LocalAdsSdk::LocalAdsSdk() : LocalAdsSdk(Options{}) {}
 
 LocalAdsSdk::LocalAdsSdk(Options options) : options_(options), randomState_(options.seed ? options.seed : 1u) {
     options_.fillRate = std::clamp(options_.fillRate, 0.0f, 1.0f);
-}
-
-AdsSdk& AdsSdk::Current() {
-    World& world = World::Current();
-    if (auto* existing = world.GetSystem<AdsSdk>()) return *existing;
-    auto created = std::make_unique<LocalAdsSdk>();
-    AdsSdk* sdk = created.get();
-    world.AddSystem(std::move(created));
-    return *sdk;
 }
 
 void LocalAdsSdk::SetSdkKey(std::string_view key) {

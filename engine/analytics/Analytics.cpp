@@ -21,15 +21,6 @@ Analytics::Analytics(Options options) : options_(std::move(options)) {
     options_.capacity = std::max<std::size_t>(options_.capacity, 1);
 }
 
-Analytics& Analytics::Current() {
-    World& world = World::Current();
-    if (auto* existing = world.GetSystem<Analytics>()) return *existing;
-    auto created = std::make_unique<Analytics>();
-    Analytics* analytics = created.get();
-    world.AddSystem(std::move(created));
-    return *analytics;
-}
-
 std::filesystem::path Analytics::QueueFile() const { return Application::persistentDataPath() / options_.fileName; }
 
 bool Analytics::IsValidEventName(std::string_view name) {

@@ -38,9 +38,6 @@ public:
     Analytics();
     explicit Analytics(Options options);
 
-    // The current world's service, made with default options on first use.
-    static Analytics& Current();
-
     // Reads the queue left by earlier sessions; later calls do nothing and answer false.
     bool Initialize();
     bool IsInitialized() const { return initialized_; }

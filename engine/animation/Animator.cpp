@@ -423,7 +423,7 @@ void Animator::CollectWarnings(std::vector<std::string>& warnings) const {
 
 void Animator::OnEnable() {
     enabledFrame_ = Time::frameCount();
-    AnimatorSystem::Of(World::Current()).Add(this);
+    World::Current().GetOrAddSystem<AnimatorSystem>().Add(this);
 }
 
 void Animator::OnDisable() {

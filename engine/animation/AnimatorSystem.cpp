@@ -8,14 +8,6 @@
 
 namespace engine {
 
-AnimatorSystem& AnimatorSystem::Of(World& world) {
-    if (AnimatorSystem* existing = world.GetSystem<AnimatorSystem>()) return *existing;
-    auto made = std::make_unique<AnimatorSystem>();
-    AnimatorSystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
-}
-
 void AnimatorSystem::OnAfterUpdate() {
     const float deltaTime = Time::deltaTime();
     const int32_t frame = Time::frameCount();

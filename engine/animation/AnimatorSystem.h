@@ -16,9 +16,6 @@ class World;
 // inside the world's call scope: whatever they destroy stays in memory until the pass is over.
 class AnimatorSystem final : public WorldSystem {
 public:
-    // The world's animator system, added on first use.
-    static AnimatorSystem& Of(World& world);
-
     std::size_t AnimatorCount() const { return animators_.size() - holes_; }
 
     void OnAfterUpdate() override;

@@ -30,7 +30,7 @@ void AudioSource::Play() {
     paused_ = false;
     playing_ = clip_.IsLive();
     if (playing_)
-        AudioSystem::Of(World::Current()).Add(this);
+        World::Current().GetOrAddSystem<AudioSystem>().Add(this);
     else
         Unregister();
 }
@@ -51,7 +51,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
-    AudioSystem::Of(World::Current()).Add(this);
+    World::Current().GetOrAddSystem<AudioSystem>().Add(this);
 }
 
 void AudioSource::time(float seconds) {

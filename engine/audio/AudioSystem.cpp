@@ -19,14 +19,6 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) {
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem& AudioSystem::Of(World& world) {
-    if (AudioSystem* existing = world.GetSystem<AudioSystem>()) return *existing;
-    auto made = std::make_unique<AudioSystem>();
-    AudioSystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
-}
-
 bool AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_) backend_->Stop();
     std::string error;

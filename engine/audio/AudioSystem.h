@@ -21,9 +21,6 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;
 
-    // The world's audio system, added with the null backend on first use.
-    static AudioSystem& Of(World& world);
-
     AudioBackend& backend() { return *backend_; }
     // Stops the current backend and starts `backend`; when it cannot start, the error is logged
     // and the null backend takes its place (the result is then false).

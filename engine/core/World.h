@@ -50,11 +50,34 @@ public:
     // Systems may be added at any time, even from inside a moment (a component that needs its
     // service makes it on first use); the frame loop walks them by index.
     void AddSystem(std::unique_ptr<WorldSystem> system);
+    // The world's system of type T, or nullptr.
     template <typename T>
     T* GetSystem() const {
         for (const auto& system : systems_)
             if (auto* found = dynamic_cast<T*>(system.get())) return found;
         return nullptr;
+    }
+    // The world's system of type T, made on first use: by `T::MakeSystem(world)` where T has one
+    // (an interface that picks its implementation, a system that needs another added before it),
+    // else by T's default constructor. This is the one way code reaches a world service.
+    template <typename T>
+    T& GetOrAddSystem() {
+        if (T* found = GetSystem<T>()) return *found;
+        std::unique_ptr<T> made;
+        if constexpr (requires(World & world) { T::MakeSystem(world); })
+            made = T::MakeSystem(*this);
+        else
+            made = std::make_unique<T>();
+        T& system = *made;
+        AddSystem(std::move(made));
+        return system;
+    }
+    // The current world's system of type T, or nullptr when there is no world or no such system
+    // (for code that may run while a world goes away).
+    template <typename T>
+    static T* FindSystem() {
+        World* world = CurrentOrNull();
+        return world ? world->GetSystem<T>() : nullptr;
     }
 
     const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }

@@ -47,15 +47,6 @@ KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int32_t>(
 
 InputSystem::InputSystem() { ReloadAxes(); }
 
-InputSystem& InputSystem::Current() {
-    World& world = World::Current();
-    if (auto* existing = world.GetSystem<InputSystem>()) return *existing;
-    auto created = std::make_unique<InputSystem>();
-    InputSystem* input = created.get();
-    world.AddSystem(std::move(created));
-    return *input;
-}
-
 std::vector<InputAxisSettings> InputSystem::DefaultAxes() {
     return {
         KeyAxis("Horizontal", "left", "right", "a", "d", 3.0f, 3.0f),
@@ -71,7 +62,7 @@ std::vector<InputAxisSettings> InputSystem::DefaultAxes() {
 // Axes
 
 void InputSystem::ReloadAxes() {
-    axesSource_ = AssetDatabase::Current();
+    axesSource_ = World::FindSystem<AssetDatabase>();
     std::vector<InputAxisSettings> settings;
     if (axesSource_) settings = axesSource_->settings().input.axes;
     BuildAxes(settings.empty() ? DefaultAxes() : std::move(settings));
@@ -324,7 +315,7 @@ void InputSystem::AdvanceScript(const World& world) {
 
 void InputSystem::OnFrameStart() {
     const World& world = World::Current();
-    if (!axesFixed_ && AssetDatabase::Current() != axesSource_) ReloadAxes();
+    if (!axesFixed_ && World::FindSystem<AssetDatabase>() != axesSource_) ReloadAxes();
 
     for (uint8_t& state : keys_) state &= kHeld;
     anyKeyDown_ = false;

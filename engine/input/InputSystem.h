@@ -42,8 +42,6 @@ class InputSystem final : public WorldSystem {
 public:
     InputSystem();
 
-    // The input system of the current world, made on first use.
-    static InputSystem& Current();
     static std::vector<InputAxisSettings> DefaultAxes();
 
     // Axes from the project settings (or the defaults); called again automatically when the

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "engine/physics3d/BoxCollider3D.h"
@@ -97,10 +98,10 @@ void NavMeshSource::CollectWarnings(std::vector<std::string>& warnings) const {
     if (!useMeshes && !useColliders) warnings.push_back("uses neither meshes nor colliders: it adds nothing");
 }
 
-void NavMeshSource::OnEnable() { NavMeshSystem::Get().Register(*this); }
+void NavMeshSource::OnEnable() { World::Current().GetOrAddSystem<NavMeshSystem>().Register(*this); }
 
 void NavMeshSource::OnDisable() {
-    if (NavMeshSystem* system = NavMeshSystem::Find()) system->Unregister(*this);
+    if (NavMeshSystem* system = World::FindSystem<NavMeshSystem>()) system->Unregister(*this);
 }
 
 }  // namespace engine::navigation

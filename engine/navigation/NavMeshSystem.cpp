@@ -57,20 +57,6 @@ bool Contributes(const NavMeshSource& source) { return source.enabled() && sourc
 NavMeshSystem::NavMeshSystem() = default;
 NavMeshSystem::~NavMeshSystem() = default;
 
-NavMeshSystem& NavMeshSystem::Get() {
-    World& world = World::Current();
-    if (NavMeshSystem* existing = world.GetSystem<NavMeshSystem>()) return *existing;
-    auto made = std::make_unique<NavMeshSystem>();
-    NavMeshSystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
-}
-
-NavMeshSystem* NavMeshSystem::Find() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<NavMeshSystem>() : nullptr;
-}
-
 void NavMeshSystem::Register(NavMeshSource& source) {
     const Ref<NavMeshSource> handle(&source);
     if (std::find(sources_.begin(), sources_.end(), handle) == sources_.end()) sources_.push_back(handle);
@@ -80,7 +66,7 @@ void NavMeshSystem::Unregister(NavMeshSource& source) { std::erase(sources_, Ref
 
 const NavigationSettings& NavMeshSystem::CurrentSettings() {
     static const NavigationSettings defaults;
-    const AssetDatabase* assets = AssetDatabase::Current();
+    const AssetDatabase* assets = World::FindSystem<AssetDatabase>();
     return assets ? assets->settings().navigation : defaults;
 }
 

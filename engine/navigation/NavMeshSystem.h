@@ -32,11 +32,6 @@ public:
     NavMeshSystem(const NavMeshSystem&) = delete;
     NavMeshSystem& operator=(const NavMeshSystem&) = delete;
 
-    // The navigation of the current world, made on first use.
-    static NavMeshSystem& Get();
-    // The navigation of the current world, or nullptr when it has none yet.
-    static NavMeshSystem* Find();
-
     void Register(NavMeshSource& source);
     void Unregister(NavMeshSource& source);
 

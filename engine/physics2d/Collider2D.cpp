@@ -1,5 +1,6 @@
 #include "engine/physics2d/Collider2D.h"
 
+#include "engine/core/World.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/reflection/Reflector.h"
 
@@ -16,7 +17,7 @@ void Collider2D::Reflect(Reflector& r) {
     r.Field("offset", offset);
 }
 
-void Collider2D::OnEnable() { Physics2DWorld::Get().AddCollider(*this); }
+void Collider2D::OnEnable() { World::Current().GetOrAddSystem<Physics2DWorld>().AddCollider(*this); }
 
 void Collider2D::OnDisable() {
     if (physics_) physics_->RemoveCollider(*this);

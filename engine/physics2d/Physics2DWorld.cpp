@@ -607,25 +607,11 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
 
 Physics2DWorld::Physics2DWorld() {
     PhysicsSettings settings;
-    if (const AssetDatabase* assets = AssetDatabase::Current()) settings = assets->settings().physics;
+    if (const AssetDatabase* assets = World::FindSystem<AssetDatabase>()) settings = assets->settings().physics;
     impl_ = std::make_unique<Impl>(settings);
 }
 
 Physics2DWorld::~Physics2DWorld() = default;
-
-Physics2DWorld& Physics2DWorld::Get() {
-    World& world = World::Current();
-    if (auto* physics = world.GetSystem<Physics2DWorld>()) return *physics;
-    auto made = std::make_unique<Physics2DWorld>();
-    Physics2DWorld& physics = *made;
-    world.AddSystem(std::move(made));
-    return physics;
-}
-
-Physics2DWorld* Physics2DWorld::Find() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<Physics2DWorld>() : nullptr;
-}
 
 Vector2 Physics2DWorld::gravity() const {
     const b2Vec2 g = impl_->world.GetGravity();

@@ -41,11 +41,6 @@ public:
     Physics2DWorld(const Physics2DWorld&) = delete;
     Physics2DWorld& operator=(const Physics2DWorld&) = delete;
 
-    // The current world's 2D physics, made if it has none yet.
-    static Physics2DWorld& Get();
-    // The current world's 2D physics, or nullptr.
-    static Physics2DWorld* Find();
-
     Vector2 gravity() const;
     void gravity(const Vector2& value);
     bool queriesHitTriggers() const;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/reflection/Reflector.h"
@@ -78,7 +79,7 @@ void Rigidbody2D::Reflect(Reflector& r) {
     r.Field("freezeRotation", freezeRotation);
 }
 
-void Rigidbody2D::OnEnable() { Physics2DWorld::Get().AddBody(*this); }
+void Rigidbody2D::OnEnable() { World::Current().GetOrAddSystem<Physics2DWorld>().AddBody(*this); }
 
 void Rigidbody2D::OnDisable() {
     if (physics_) physics_->RemoveBody(*this);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics3d/Physics3DRecords.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RaycastHit3D.h"
@@ -40,7 +41,7 @@ void Collider3D::Reflect(Reflector& r) {
 }
 
 void Collider3D::OnEnable() {
-    world_ = &Physics3DWorld::Get();
+    world_ = &World::Current().GetOrAddSystem<Physics3DWorld>();
     world_->Register(*this);
 }
 

@@ -128,7 +128,7 @@ bool Involves(const TriggerPair& pair, int32_t id) { return pair.first == id || 
 Physics3DWorld::Physics3DWorld() : impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
     if (World* world = World::CurrentOrNull()) impl_->stepLength = world->time().fixedDeltaTime;
-    if (AssetDatabase* assets = AssetDatabase::Current())
+    if (AssetDatabase* assets = World::FindSystem<AssetDatabase>())
         ApplySettings(assets->settings().physics);
     else
         gravity(PhysicsSettings{}.gravity);
@@ -146,20 +146,6 @@ Physics3DWorld::~Physics3DWorld() {
         proxy->rigidbody->proxy_ = nullptr;
         proxy->rigidbody->world_ = nullptr;
     }
-}
-
-Physics3DWorld& Physics3DWorld::Get() {
-    World& world = World::Current();
-    if (auto* found = world.GetSystem<Physics3DWorld>()) return *found;
-    auto system = std::make_unique<Physics3DWorld>();
-    Physics3DWorld* made = system.get();
-    world.AddSystem(std::move(system));
-    return *made;
-}
-
-Physics3DWorld* Physics3DWorld::Find() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<Physics3DWorld>() : nullptr;
 }
 
 void Physics3DWorld::ApplySettings(const PhysicsSettings& settings) {

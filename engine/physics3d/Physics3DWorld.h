@@ -45,11 +45,6 @@ public:
     Physics3DWorld(const Physics3DWorld&) = delete;
     Physics3DWorld& operator=(const Physics3DWorld&) = delete;
 
-    // The physics of the current world, made on first use.
-    static Physics3DWorld& Get();
-    // The physics of the current world, or nullptr when it has none yet.
-    static Physics3DWorld* Find();
-
     // Gravity and the layer collision matrix.
     void ApplySettings(const PhysicsSettings& settings);
     Vector3 gravity() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics3d/Physics3DRecords.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/reflection/Reflector.h"
@@ -148,7 +149,7 @@ void Rigidbody3D::Reflect(Reflector& r) {
 }
 
 void Rigidbody3D::OnEnable() {
-    world_ = &Physics3DWorld::Get();
+    world_ = &World::Current().GetOrAddSystem<Physics3DWorld>();
     world_->Register(*this);
 }
 

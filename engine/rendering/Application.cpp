@@ -24,7 +24,7 @@ ApplicationState& State() {
 
 const ProjectSettings& Settings() {
     static const ProjectSettings defaults;
-    if (const AssetDatabase* assets = AssetDatabase::Current()) return assets->settings();
+    if (const AssetDatabase* assets = World::FindSystem<AssetDatabase>()) return assets->settings();
     return defaults;
 }
 

@@ -121,6 +121,6 @@ void Camera::Reflect(Reflector& r) {
     r.Field("farClipPlane", farClipPlane);
 }
 
-void Camera::Awake() { VisibilitySystem::Of(World::Current()).Add(this); }
+void Camera::Awake() { World::Current().GetOrAddSystem<VisibilitySystem>().Add(this); }
 
 }  // namespace engine

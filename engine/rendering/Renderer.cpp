@@ -17,6 +17,6 @@ Bounds Renderer::ToWorld(const Matrix4x4& localToWorld, const Bounds& local) {
     return {centre - reach, centre + reach};
 }
 
-void Renderer::Awake() { VisibilitySystem::Of(World::Current()).Add(this); }
+void Renderer::Awake() { World::Current().GetOrAddSystem<VisibilitySystem>().Add(this); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ProjectSettings.h"
 
@@ -22,7 +23,7 @@ ScreenOverride& Override() {
 }
 
 ScreenSettings ProjectScreen() {
-    if (const AssetDatabase* assets = AssetDatabase::Current()) return assets->settings().screen;
+    if (const AssetDatabase* assets = World::FindSystem<AssetDatabase>()) return assets->settings().screen;
     return ScreenSettings{};
 }
 

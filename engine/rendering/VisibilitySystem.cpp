@@ -13,14 +13,6 @@
 
 namespace engine {
 
-VisibilitySystem& VisibilitySystem::Of(World& world) {
-    if (VisibilitySystem* existing = world.GetSystem<VisibilitySystem>()) return *existing;
-    auto made = std::make_unique<VisibilitySystem>();
-    VisibilitySystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
-}
-
 void VisibilitySystem::Add(Camera* camera) { cameras_.emplace_back(camera); }
 
 void VisibilitySystem::Add(Renderer* renderer) {
@@ -30,7 +22,7 @@ void VisibilitySystem::Add(Renderer* renderer) {
 
 void VisibilitySystem::SpritesInDrawOrder(std::vector<SpriteRenderer*>& out) const {
     static const ProjectSettings defaults;
-    const AssetDatabase* assets = AssetDatabase::Current();
+    const AssetDatabase* assets = World::FindSystem<AssetDatabase>();
     const ProjectSettings& settings = assets ? assets->settings() : defaults;
     spriteKeys_.clear();
     for (std::size_t i = 0; i < sprites_.size(); ++i) {

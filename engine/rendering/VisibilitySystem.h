@@ -28,9 +28,6 @@ class World;
 // switches off or destroys counts as it was until the next pass.
 class VisibilitySystem : public WorldSystem {
 public:
-    // The world's system, made on first use.
-    static VisibilitySystem& Of(World& world);
-
     void Add(Camera* camera);
     void Add(Renderer* renderer);
     // Enabled cameras on active objects, in the order they joined.

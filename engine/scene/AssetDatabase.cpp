@@ -53,11 +53,6 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::str
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
 AssetDatabase::~AssetDatabase() = default;
 
-AssetDatabase* AssetDatabase::Current() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<AssetDatabase>() : nullptr;
-}
-
 std::filesystem::path AssetDatabase::FileOf(std::string_view path, const char* extension) const {
     return root_ / (std::string(path) + extension);
 }

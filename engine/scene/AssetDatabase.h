@@ -44,9 +44,6 @@ public:
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase() override;
 
-    // The database of the current world, or nullptr when it has none.
-    static AssetDatabase* Current();
-
     const std::filesystem::path& root() const { return root_; }
     const ProjectSettings& settings() const { return settings_; }
     // Reads assets/project.json (a missing file leaves the defaults); applies the layer names and

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Resources {
 public:
     template <typename T>
     static T* Load(std::string_view name) {
-        AssetDatabase* assets = AssetDatabase::Current();
+        AssetDatabase* assets = World::FindSystem<AssetDatabase>();
         return assets ? dynamic_cast<T*>(assets->Load(name)) : nullptr;
     }
 };

@@ -11,11 +11,6 @@
 
 namespace engine {
 
-SceneSystem* SceneSystem::Current() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<SceneSystem>() : nullptr;
-}
-
 void SceneSystem::RequestLoad(std::string_view name, LoadSceneMode mode) {
     pending_.push_back({std::string(name), mode});
 }
@@ -68,14 +63,14 @@ bool SceneSystem::LoadNow(std::string_view name, LoadSceneMode mode, ContentErro
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    if (SceneSystem* system = SceneSystem::Current())
+    if (SceneSystem* system = World::FindSystem<SceneSystem>())
         system->RequestLoad(name, mode);
     else
         Log::Error("LoadScene('{}'): this world has no scene system", name);
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    AssetDatabase* assets = AssetDatabase::Current();
+    AssetDatabase* assets = World::FindSystem<AssetDatabase>();
     const auto& scenes = assets ? assets->settings().scenes : std::vector<SceneEntry>{};
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= scenes.size()) {
         Log::Error("LoadScene({}): the project lists {} scenes", buildIndex, scenes.size());

@@ -21,8 +21,6 @@ class SceneSystem final : public WorldSystem {
 public:
     explicit SceneSystem(AssetDatabase& assets) : assets_(assets) {}
 
-    static SceneSystem* Current();
-
     void RequestLoad(std::string_view name, LoadSceneMode mode);
     // Loads at once (tools, tests, the first scene); false with the reasons when it cannot.
     bool LoadNow(std::string_view name, LoadSceneMode mode, ContentErrors& errors);

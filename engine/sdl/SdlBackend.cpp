@@ -52,7 +52,9 @@ void SdlBackend::Attach(World& world) {
     world.AddSystem(std::make_unique<SdlRenderSystem>(world, link_));
 }
 
-void SdlBackend::PumpEvents() { input_.Pump(InputSystem::Current(), window_->width(), window_->height()); }
+void SdlBackend::PumpEvents() {
+    input_.Pump(World::Current().GetOrAddSystem<InputSystem>(), window_->width(), window_->height());
+}
 
 void SdlBackend::DrawFrame(World& world) {
     window_->Resize(Screen::width(), Screen::height(), Screen::fullScreen());

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenRecord.h"
@@ -221,7 +222,7 @@ void ReadTiming(ArgumentReader& reader, TweenRecord& record, bool withSpeed, boo
 bool StartIfSound(const ArgumentReader& reader, TweenRecord record) {
     GameObject* target = record.target.Get();
     if (!reader.Report(*target)) return false;
-    TweenSystem::Get().Start(std::move(record));
+    World::Current().GetOrAddSystem<TweenSystem>().Start(std::move(record));
     return true;
 }
 
@@ -352,17 +353,17 @@ bool Tween::LookUpdate(GameObject* target, const Vector3& lookTarget, float time
 }
 
 void Tween::Stop(GameObject* target) {
-    TweenSystem* system = TweenSystem::Find();
+    TweenSystem* system = World::FindSystem<TweenSystem>();
     if (system && target) system->Stop(*target);
 }
 
 void Tween::Stop(GameObject* target, TweenKind kind) {
-    TweenSystem* system = TweenSystem::Find();
+    TweenSystem* system = World::FindSystem<TweenSystem>();
     if (system && target) system->Stop(*target, kind);
 }
 
 std::size_t Tween::Count(const GameObject* target) {
-    const TweenSystem* system = TweenSystem::Find();
+    const TweenSystem* system = World::FindSystem<TweenSystem>();
     return system && target ? system->Count(target) : 0;
 }
 

@@ -34,20 +34,6 @@ bool SameObject(const Ref<GameObject>& a, const Ref<GameObject>& b) {
 
 }  // namespace
 
-TweenSystem& TweenSystem::Get() {
-    World& world = World::Current();
-    if (TweenSystem* existing = world.GetSystem<TweenSystem>()) return *existing;
-    auto made = std::make_unique<TweenSystem>();
-    TweenSystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
-}
-
-TweenSystem* TweenSystem::Find() {
-    World* world = World::CurrentOrNull();
-    return world ? world->GetSystem<TweenSystem>() : nullptr;
-}
-
 void TweenSystem::Start(TweenRecord record) {
     if (!record.target.IsLive()) return;
     for (TweenRecord& running : records_) {

@@ -19,11 +19,6 @@ namespace engine::tween {
 // called method may start or stop tweens freely.
 class TweenSystem final : public WorldSystem {
 public:
-    // The tweens of the current world, made on first use.
-    static TweenSystem& Get();
-    // The tweens of the current world, or nullptr when it has none yet.
-    static TweenSystem* Find();
-
     // Replaces any running tween of the same kind on the same object.
     void Start(TweenRecord record);
     void Stop(const GameObject& object);

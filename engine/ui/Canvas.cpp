@@ -8,7 +8,7 @@ namespace engine {
 
 void Canvas::Reflect(Reflector& r) { r.Field("sortingOrder", sortingOrder); }
 
-void Canvas::OnEnable() { UiSystem::Of(World::Current()).Add(this); }
+void Canvas::OnEnable() { World::Current().GetOrAddSystem<UiSystem>().Add(this); }
 
 void Canvas::OnDisable() {
     if (UiSystem* system = World::Current().GetSystem<UiSystem>()) system->Remove(this);

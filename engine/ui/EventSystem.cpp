@@ -33,14 +33,14 @@ const PointerEventData kCodeSelection{};
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    UiSystem& ui = UiSystem::Of(World::Current());
+    UiSystem& ui = World::Current().GetOrAddSystem<UiSystem>();
     return ui.EnsureEventSystem();
 }
 
 void EventSystem::Reflect(Reflector& r) { r.Field("pixelDragThreshold", pixelDragThreshold); }
 
 void EventSystem::Awake() {
-    UiSystem::Of(World::Current()).Add(this);
+    World::Current().GetOrAddSystem<UiSystem>().Add(this);
     registered_ = true;
 }
 

@@ -12,13 +12,9 @@
 
 namespace engine {
 
-UiSystem& UiSystem::Of(World& world) {
-    if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
-    if (!world.GetSystem<InputSystem>()) world.AddSystem(std::make_unique<InputSystem>());
-    auto made = std::make_unique<UiSystem>();
-    UiSystem& system = *made;
-    world.AddSystem(std::move(made));
-    return system;
+std::unique_ptr<UiSystem> UiSystem::MakeSystem(World& world) {
+    world.GetOrAddSystem<InputSystem>();
+    return std::make_unique<UiSystem>();
 }
 
 void UiSystem::Add(Canvas* canvas) {
@@ -141,7 +137,7 @@ void UiSystem::OnFrameStart() {
     RefreshHitTargets();
     World& world = World::Current();
     InputSystem* input = world.GetSystem<InputSystem>();
-    if (!input) input = &InputSystem::Current();
+    if (!input) input = &World::Current().GetOrAddSystem<InputSystem>();
     eventSystem->Process(*this, *input);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -37,9 +39,9 @@ struct UiHitTarget {
 // first.
 class UiSystem final : public WorldSystem {
 public:
-    // The world's UI system, made on first use together with the world's input system when that
-    // does not exist yet: systems run in the order they were added, and the input must come first.
-    static UiSystem& Of(World& world);
+    // Made together with the world's input system when that does not exist yet: systems run in
+    // the order they were added, and the input must come first.
+    static std::unique_ptr<UiSystem> MakeSystem(World& world);
 
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenKind.h"
@@ -59,7 +60,7 @@ void UiButtonCombo::ClickSound() {
 // leave it at its partly grown size (near nothing if clicked at once): the growth is completed
 // first.
 void UiButtonCombo::ClickAnimation() {
-    const engine::tween::TweenSystem* tweens = engine::tween::TweenSystem::Find();
+    const engine::tween::TweenSystem* tweens = engine::World::FindSystem<engine::tween::TweenSystem>();
     if (tweens && tweens->Count(*gameObject(), engine::tween::TweenKind::ScaleTo) > 0) {
         Tween::Stop(gameObject(), engine::tween::TweenKind::ScaleTo);
         transform()->localScale(OriginalSize);

@@ -274,7 +274,7 @@ TEST_F(AdsTest, ACopyInAReloadedSceneDestroysItsObjectAndTheFirstStaysInCharge) 
 }
 
 TEST_F(GameTest, GAInitStartsTheAnalyticsSessionOnceBeforeItsFirstFrame) {
-    engine::analytics::Analytics& analytics = engine::analytics::Analytics::Current();
+    engine::analytics::Analytics& analytics = engine::World::Current().GetOrAddSystem<engine::analytics::Analytics>();
     engine::GameObject::Create("Analytics")->AddComponent<GAInit>();
     EXPECT_FALSE(analytics.IsInitialized());
     context.Tick();

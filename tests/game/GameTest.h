@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Application.h"
 #include "engine/rendering/Screen.h"
@@ -88,7 +89,8 @@ protected:
     void UseGameContent() { context.UseAssets(kGameContent); }
     bool LoadScene(const char* name) {
         engine::ContentErrors errors;
-        const bool loaded = engine::SceneSystem::Current()->LoadNow(name, engine::LoadSceneMode::Single, errors);
+        const bool loaded =
+            engine::World::FindSystem<engine::SceneSystem>()->LoadNow(name, engine::LoadSceneMode::Single, errors);
         EXPECT_TRUE(loaded) << engine::JoinErrors(errors);
         return loaded;
     }

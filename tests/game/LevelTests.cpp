@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,7 @@ protected:
 
     // Presses and releases the left mouse button over a point of the screen.
     void ClickAt(engine::Vector2 point) {
-        engine::InputSystem& input = engine::InputSystem::Current();
+        engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
         input.MoveMouse(point);
         input.PressMouse(0);
         input.ReleaseMouse(0);
@@ -189,7 +190,8 @@ TEST(LevelRestartTest, TheSelectedLevelSurvivesARestartAfterANormalQuit) {
     second.UseAssets(kGameContent);
     EXPECT_FALSE(LevelManager::LocalInstance) << "the first run's manager went with its world";
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::SceneSystem::Current()->LoadNow("Levels", engine::LoadSceneMode::Single, errors));
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Levels", engine::LoadSceneMode::Single, errors));
     EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), 3);
     EXPECT_EQ(LevelShown(), (Names{"Level 4"}));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -77,7 +78,8 @@ inline void UseInstantAxes() {
         settings.sensitivity = 1000.0f;
         return settings;
     };
-    engine::InputSystem::Current().SetAxes({axis("Horizontal", "left", "right"), axis("Vertical", "down", "up")});
+    engine::World::Current().GetOrAddSystem<engine::InputSystem>().SetAxes(
+        {axis("Horizontal", "left", "right"), axis("Vertical", "down", "up")});
 }
 
 }  // namespace game_testing

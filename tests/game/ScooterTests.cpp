@@ -7,6 +7,7 @@
 #include "GameTest.h"
 #include "ScooterRig.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -65,8 +66,9 @@ TEST_P(ScooterDriveTest, TheDriveFollowsTheInputWithALagAndAddsToTheVelocityOnTh
     ScooterRig rig = MakeScooter(Vector3(-100, 1.5f, 0), false, kHover);
     rig.rb->velocity(Vector3(3, 0, 0));
     if (drive.held) rig.scooter->Click();
-    if (drive.horizontalKey) engine::InputSystem::Current().PressKey(drive.horizontalKey);
-    if (drive.verticalKey) engine::InputSystem::Current().PressKey(drive.verticalKey);
+    if (drive.horizontalKey)
+        engine::World::Current().GetOrAddSystem<engine::InputSystem>().PressKey(drive.horizontalKey);
+    if (drive.verticalKey) engine::World::Current().GetOrAddSystem<engine::InputSystem>().PressKey(drive.verticalKey);
 
     context.Tick(kFrames);
     EXPECT_EQ(rig.scooter->_HoriInput, drive.input);
@@ -106,7 +108,7 @@ TEST_F(ScooterTest, AfterReleaseTheDriveDecaysAndALeftAxisEndsItWithoutBraking) 
         previousSpeed = rig.velocity().x;
     }
 
-    engine::InputSystem::Current().PressKey("left");
+    engine::World::Current().GetOrAddSystem<engine::InputSystem>().PressKey("left");
     context.Tick(40);
     EXPECT_EQ(rig.scooter->_HoriInput, -1.0f);
     EXPECT_EQ(rig.scooter->_deltaAccelaration, 0.0f);

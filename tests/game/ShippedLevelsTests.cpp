@@ -18,6 +18,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/RaycastHit3D.h"
@@ -68,7 +69,7 @@ std::string ActiveSceneName() {
 }
 
 LocalAdsSdk& Ads() {
-    auto* sdk = dynamic_cast<LocalAdsSdk*>(&ads::AdsSdk::Current());
+    auto* sdk = dynamic_cast<LocalAdsSdk*>(&engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>());
     EXPECT_NE(sdk, nullptr) << "the session serves the local test ads";
     return *sdk;
 }
@@ -146,7 +147,7 @@ protected:
     void ClickOn(const std::string& name, bool hold = false) {
         engine::GameObject* target = engine::GameObject::Find(name);
         ASSERT_NE(target, nullptr) << name << " is not shown";
-        engine::InputSystem& input = engine::InputSystem::Current();
+        engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
         input.MoveMouse(target->GetComponent<engine::Graphic>()->ScreenRect().center());
         input.PressMouse(0);
         if (!hold) input.ReleaseMouse(0);
@@ -231,7 +232,7 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     EXPECT_FALSE(controller->_noAds.IsConstant);
     EXPECT_EQ(controller->_noAds.Variable.Get(),
               engine::Resources::Load<QuorvelGameKit::BoolVariable>("Variables/NoAds"));
-    EXPECT_TRUE(engine::analytics::Analytics::Current().IsInitialized());
+    EXPECT_TRUE(engine::World::Current().GetOrAddSystem<engine::analytics::Analytics>().IsInitialized());
     EXPECT_TRUE(Ads().IsInterstitialReady(controller->intestitialId));
     EXPECT_EQ(ActiveChildren(*FindAnywhere("Level Buttons")),
               (Names{"Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"}));
@@ -251,7 +252,8 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     EXPECT_EQ(engine::GameObject::Find("Finished Level Label")->GetComponent<engine::Text>()->text, "You rode level 4");
 
     Ads().CloseFullScreenAd();
-    engine::InputSystem::Current().ReleaseMouse(0);  // the finger that held the drive button
+    engine::World::Current().GetOrAddSystem<engine::InputSystem>().ReleaseMouse(
+        0);  // the finger that held the drive button
     Tick();
     ClickOn("Rewarded Ad Button");
     EXPECT_TRUE(ShowsFullScreen(LocalAdsSdk::FullScreenKind::Rewarded));
@@ -322,7 +324,7 @@ TEST_F(ShippedLevelsTest, TheKeyboardDrives) {
         Start(0, false);
         Tick(2);
         const float startX = BallPosition().x;
-        if (c.key) engine::InputSystem::Current().PressKey(c.key);
+        if (c.key) engine::World::Current().GetOrAddSystem<engine::InputSystem>().PressKey(c.key);
         TickSeconds(2.0);
         EXPECT_EQ(Scooter::_instance->_ButtonInput, c.buttonInput);
         if (c.drives) {
@@ -333,7 +335,7 @@ TEST_F(ShippedLevelsTest, TheKeyboardDrives) {
             EXPECT_NEAR(BallPosition().x, startX, 0.01f);
         }
         if (!c.key) continue;
-        engine::InputSystem::Current().ReleaseKey(c.key);
+        engine::World::Current().GetOrAddSystem<engine::InputSystem>().ReleaseKey(c.key);
         TickSeconds(1.0);
         EXPECT_EQ(Scooter::_instance->_ButtonInput, 0.0f);
         EXPECT_LT(Scooter::_instance->_deltaAccelaration, 0.2f) << "the drive fades once the key is up";

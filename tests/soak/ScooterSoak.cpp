@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -66,13 +67,13 @@ long StatusKb(const char* field) {
 bool PressOn(engine::GameObject* object) {
     const auto* graphic = object && object->activeInHierarchy() ? object->GetComponent<engine::Graphic>() : nullptr;
     if (!graphic) return false;
-    engine::InputSystem& input = engine::InputSystem::Current();
+    engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
     input.MoveMouse(graphic->ScreenRect().center());
     input.PressMouse(0);
     return true;
 }
 
-void ReleasePointer() { engine::InputSystem::Current().ReleaseMouse(0); }
+void ReleasePointer() { engine::World::Current().GetOrAddSystem<engine::InputSystem>().ReleaseMouse(0); }
 
 // What the player does next, decided once a frame from what the screen shows.
 class Player {
@@ -119,7 +120,8 @@ private:
     }
 
     bool FullScreenAdShowing() const {
-        auto* local = dynamic_cast<engine::ads::LocalAdsSdk*>(&engine::ads::AdsSdk::Current());
+        auto* local =
+            dynamic_cast<engine::ads::LocalAdsSdk*>(&engine::World::Current().GetOrAddSystem<engine::ads::AdsSdk>());
         return local && local->fullScreenAd().has_value();
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rendering/Screen.h"
@@ -29,7 +30,7 @@ const std::string kInterstitial = "00000000000000d4";
 class LocalAdsSdkTest : public ::testing::Test {
 protected:
     explicit LocalAdsSdkTest(float fillRate = 1.0f) : context(0.1f) {
-        InputSystem::Current();
+        World::Current().GetOrAddSystem<InputSystem>();
         LocalAdsSdk::Options options;
         options.fillRate = fillRate;
         auto created = std::make_unique<LocalAdsSdk>(options);
@@ -100,10 +101,10 @@ TEST_F(LocalAdsSdkTest, AShownAdIsUsedUpAndClosesOnAClickOrByItself) {
     EXPECT_TRUE(sdk->IsInterstitialReady(kInterstitial)) << "the refused one stays ready";
 
     sdk->LoadRewardedAd(kRewarded);
-    InputSystem::Current().PressMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().PressMouse(0);
     context.Tick();
     EXPECT_FALSE(sdk->fullScreenAd().has_value()) << "closed by the click";
-    InputSystem::Current().ReleaseMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().ReleaseMouse(0);
 
     sdk->ShowInterstitial(kInterstitial);
     context.Tick(49);
@@ -117,7 +118,7 @@ TEST_F(LocalAdsSdkTest, AShownAdIsUsedUpAndClosesOnAClickOrByItself) {
 class ShowAdOnClick : public Behaviour {
 public:
     void Update() override {
-        if (Input::GetMouseButtonDown(0)) AdsSdk::Current().ShowRewardedAd(kRewarded);
+        if (Input::GetMouseButtonDown(0)) World::Current().GetOrAddSystem<AdsSdk>().ShowRewardedAd(kRewarded);
     }
 };
 
@@ -126,10 +127,10 @@ TEST_F(LocalAdsSdkTest, TheClickThatShowsAnAdDoesNotCloseIt) {
     context.Tick(15);
     GameObject::Create("Button")->AddComponent<ShowAdOnClick>();
     context.Tick();
-    InputSystem::Current().PressMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().PressMouse(0);
     context.Tick();
     ASSERT_TRUE(sdk->fullScreenAd().has_value());
-    InputSystem::Current().ReleaseMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().ReleaseMouse(0);
     context.Tick();
     EXPECT_TRUE(sdk->fullScreenAd().has_value());
 }
@@ -168,16 +169,16 @@ TEST_F(LocalAdsSdkTest, AdsShowAsUiAboveTheGameAndTheClickThatClosesOneMissesThe
         labelled = labelled || text->text.find("TEST AD") != std::string::npos;
     EXPECT_TRUE(labelled);
 
-    InputSystem::Current().MoveMouse(Vector2(400, 300));
-    InputSystem::Current().PressMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().MoveMouse(Vector2(400, 300));
+    World::Current().GetOrAddSystem<InputSystem>().PressMouse(0);
     context.Tick();
-    InputSystem::Current().ReleaseMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().ReleaseMouse(0);
     context.Tick();
     EXPECT_FALSE(sdk->fullScreenAd().has_value());
     EXPECT_EQ(clicks, 0) << "the ad took the click";
-    InputSystem::Current().PressMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().PressMouse(0);
     context.Tick();
-    InputSystem::Current().ReleaseMouse(0);
+    World::Current().GetOrAddSystem<InputSystem>().ReleaseMouse(0);
     context.Tick();
     EXPECT_EQ(clicks, 1) << "with the ad closed the game gets clicks again";
     Screen::Reset();
@@ -244,7 +245,7 @@ TEST_F(LocalAdsSdkWithoutFill, LoadsFailAndShowsDoNothing) {
 
 TEST(LocalAdsSdkFill, APartialFillRateFillsSomeLoads) {
     testing::TestContext context(0.25f);
-    InputSystem::Current();
+    World::Current().GetOrAddSystem<InputSystem>();
     LocalAdsSdk::Options options;
     options.fillRate = 0.5f;
     options.seed = 99;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AnimationTest.h"
+#include "engine/core/World.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Resources.h"
@@ -51,7 +52,8 @@ TEST_F(AnimationContentTest, AControllerAndItsClipsLoadFromAssetFiles) {
 
 TEST_F(AnimationContentTest, ASceneAnimatorPlaysItsControllerAndCallsTheObjectsComponents) {
     ContentErrors errors;
-    ASSERT_TRUE(SceneSystem::Current()->LoadNow("Knight", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Knight", LoadSceneMode::Single, errors))
+        << JoinErrors(errors);
     GameObject* knight = GameObject::Find("Knight");
     ASSERT_NE(knight, nullptr);
     auto* animator = knight->GetComponent<Animator>();

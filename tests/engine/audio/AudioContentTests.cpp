@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentError.h"
@@ -49,7 +50,8 @@ TEST_F(AudioContentTest, ABrokenSoundFileIsReportedAndNotLoaded) {
 
 TEST_F(AudioContentTest, ASceneSourceNamesItsClipAndPlaysOnAwakeWhenLoaded) {
     ContentErrors errors;
-    ASSERT_TRUE(SceneSystem::Current()->LoadNow("Jukebox", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Jukebox", LoadSceneMode::Single, errors))
+        << JoinErrors(errors);
     GameObject* jukebox = GameObject::Find("Jukebox");
     ASSERT_NE(jukebox, nullptr);
     auto* source = jukebox->GetComponent<AudioSource>();

@@ -28,7 +28,9 @@ protected:
         source->clip(clip);
         return source;
     }
-    NullAudioBackend& backend() { return dynamic_cast<NullAudioBackend&>(AudioSystem::Of(context.world()).backend()); }
+    NullAudioBackend& backend() {
+        return dynamic_cast<NullAudioBackend&>(context.world().GetOrAddSystem<AudioSystem>().backend());
+    }
 
     TestContext context{kFrame};
     AudioClip* clip = AudioClip::Create("Tone", 32, 1, 64);  // 0.5 s
@@ -48,7 +50,7 @@ TEST_F(AudioSourceTest, APlayedClipEndsWhenItsLengthHasPassed) {
     context.Tick();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
-    EXPECT_EQ(AudioSystem::Of(context.world()).PlayingCount(), 0u);
+    EXPECT_EQ(context.world().GetOrAddSystem<AudioSystem>().PlayingCount(), 0u);
 }
 
 TEST_F(AudioSourceTest, PitchScalesThePlayingTime) {
@@ -215,7 +217,7 @@ TEST_F(AudioSourceTest, ASourceStopsWhenItsClipOrItselfIsDestroyed) {
     context.Tick(2);
 
     Object::DestroyImmediate(doomed->gameObject());
-    EXPECT_EQ(AudioSystem::Of(context.world()).PlayingCount(), 1u);
+    EXPECT_EQ(context.world().GetOrAddSystem<AudioSystem>().PlayingCount(), 1u);
     Object::DestroyImmediate(clip);
     context.Tick();
     EXPECT_FALSE(orphaned->isPlaying());
@@ -260,7 +262,7 @@ public:
 };
 
 TEST_F(AudioSourceTest, ABackendThatCannotStartLeavesTheNullBackendInPlace) {
-    AudioSystem& system = AudioSystem::Of(context.world());
+    AudioSystem& system = context.world().GetOrAddSystem<AudioSystem>();
     EXPECT_FALSE(system.SetBackend(std::make_unique<FailingBackend>()));
     EXPECT_TRUE(context.log().Contains("no audio device"));
     auto* fallback = dynamic_cast<NullAudioBackend*>(&system.backend());

@@ -6,6 +6,7 @@
 
 #include "TestContext.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
@@ -59,7 +60,7 @@ class AxisSmoothingTest : public ::testing::TestWithParam<SmoothingCase> {};
 TEST_P(AxisSmoothingTest, FollowsKeysAtSensitivityAndGravity) {
     const SmoothingCase& c = GetParam();
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.SetAxes({SteerAxis(c.sensitivity, c.gravity, c.snap, c.dead, c.invert)});
     Play(context, input, c.frames);
     EXPECT_NEAR(Input::GetAxis("Steer"), c.expected, 1e-5f);
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AxisTest, SmoothsWithUnscaledTimeWhileGameIsPaused) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.SetAxes({SteerAxis(3, 3, false, 0, false)});
     Time::timeScale(0.0f);
     Play(context, input, "RR");
@@ -112,7 +113,7 @@ TEST(AxisTest, DefaultAxesWithoutProjectSettings) {
     for (const DefaultBinding& b : bindings) {
         SCOPED_TRACE(std::string(b.axis) + " / " + b.key);
         TestContext context;
-        InputSystem::Current().PressKey(b.key);
+        World::Current().GetOrAddSystem<InputSystem>().PressKey(b.key);
         context.Tick();
         EXPECT_EQ(Input::GetAxisRaw(b.axis), b.raw);
         EXPECT_TRUE(Input::GetButton(b.axis));
@@ -124,7 +125,7 @@ TEST(AxisTest, DefaultAxesWithoutProjectSettings) {
 // Submit and Cancel are read as axes that must come back to exactly 0 between presses.
 TEST(AxisTest, InstantButtonAxesReturnToExactlyZero) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.PressKey("return");
     context.Tick();
     EXPECT_EQ(Input::GetAxis("Submit"), 1.0f);
@@ -137,7 +138,7 @@ TEST(AxisTest, InstantButtonAxesReturnToExactlyZero) {
 TEST(AxisTest, ReadsAxesFromProjectSettings) {
     TestContext context;
     context.UseAssets(kInputData);
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.PressKey("l");
     context.Tick(2);
     EXPECT_NEAR(Input::GetAxis("Steer"), 0.4f, 1e-5f);  // sensitivity 10
@@ -159,7 +160,7 @@ TEST(AxisTest, ReadsAxesFromProjectSettings) {
 // An input system made before the project settings were loaded picks them up at the next frame.
 TEST(AxisTest, FollowsAssetDatabaseAddedLater) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
     context.UseAssets(kInputData);
     input.PressKey("l");
@@ -183,7 +184,7 @@ TEST(AxisTest, UnknownNamesAnswerZeroAndLogOncePerName) {
 
 TEST(AxisTest, UnknownKeyNameInSettingsIsReportedAndUnbound) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     InputAxisSettings axis = SteerAxis(3, 3, false, 0, false);
     axis.positiveButton = "rihgt";
     input.SetAxes({axis});

@@ -6,6 +6,7 @@
 #include "TestContext.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
@@ -26,7 +27,7 @@ KeySnapshot Space() {
 
 TEST(KeyTest, DownAndUpLastExactlyOneFrame) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.PressKey("space");
     EXPECT_EQ(Space(), (KeySnapshot{false, false, false}));  // queued until the next frame
     context.Tick();
@@ -56,7 +57,7 @@ TEST(KeyTest, EventsWithinOneFrameKeepBothEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TestContext context;
-        InputSystem& input = InputSystem::Current();
+        InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
         if (c.heldBefore) {
             input.PressKey("space");
             context.Tick();
@@ -78,7 +79,7 @@ class KeyWatcher : public Behaviour {
 public:
     void Update() override {
         sawDownInUpdate.push_back(Input::GetKeyDown("space"));
-        if (pressDuringUpdate) InputSystem::Current().PressKey("x");
+        if (pressDuringUpdate) World::Current().GetOrAddSystem<InputSystem>().PressKey("x");
         sawXInUpdate.push_back(Input::GetKey(KeyCode::X));
     }
     void LateUpdate() override { sawDownInLateUpdate.push_back(Input::GetKeyDown("space")); }
@@ -92,7 +93,7 @@ TEST(KeyTest, EveryComponentSeesTheSameFrame) {
     auto* second = GameObject::Create("second")->AddComponent<KeyWatcher>();
     first->pressDuringUpdate = true;
     context.Tick();
-    InputSystem::Current().PressKey("space");
+    World::Current().GetOrAddSystem<InputSystem>().PressKey("space");
     context.Tick(2);
     for (KeyWatcher* watcher : {first, second}) {
         EXPECT_EQ(watcher->sawDownInUpdate, (std::vector<bool>{false, true, false}));
@@ -104,7 +105,7 @@ TEST(KeyTest, EveryComponentSeesTheSameFrame) {
 
 TEST(KeyTest, UnknownKeyNamesAnswerFalseAndLogOnce) {
     TestContext context;
-    InputSystem::Current().PressKey("Space");  // names are lower case
+    World::Current().GetOrAddSystem<InputSystem>().PressKey("Space");  // names are lower case
     context.Tick();
     EXPECT_FALSE(Input::GetKey("Space"));
     EXPECT_FALSE(Input::GetKeyDown("Space"));
@@ -137,7 +138,7 @@ TEST(KeyTest, KeyNamesAndCodesAgree) {
 
 TEST(KeyTest, AnyKeyCoversKeysAndMouseButtons) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.PressMouse(2);
     context.Tick();
     EXPECT_TRUE(Input::anyKey());
@@ -156,7 +157,7 @@ TEST(KeyTest, AnyKeyCoversKeysAndMouseButtons) {
 
 TEST(MouseTest, ButtonsAndPosition) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.MoveMouse({100, 200});
     input.PressMouse(1);
     EXPECT_EQ(Input::mousePosition(), Vector3(0, 0, 0));
@@ -184,7 +185,7 @@ TEST(MouseTest, ButtonsAndPosition) {
 
 TEST(MouseTest, MouseMovementAxisReadsThisFramesMotion) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     InputAxisSettings mouseX;
     mouseX.name = "Mouse X";
     mouseX.type = AxisType::MouseMovement;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -27,7 +28,7 @@ FrameView View() {
 // Frames of 0.02 s: an event at 0.1 s applies at the start of frame 5.
 TEST(InputScriptTest, ReplaysByGameTime) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     ASSERT_TRUE(input.PlayScript(kInputData / "ride.input.json"));
     context.Tick(4);
     EXPECT_FALSE(Input::GetKey("right"));
@@ -66,7 +67,7 @@ TEST(InputScriptTest, TimesCountFromWhenTheScriptStarts) {
     auto script =
         InputScript::Parse(R"({"format": 1, "events": [{"time": 0.04, "press": "space"}]})", "late.json", errors);
     ASSERT_TRUE(script) << JoinErrors(errors);
-    InputSystem::Current().PlayScript(std::move(*script));
+    World::Current().GetOrAddSystem<InputSystem>().PlayScript(std::move(*script));
     context.Tick();
     EXPECT_FALSE(Input::GetKey("space"));
     context.Tick();
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScriptTest, ReportsEveryFaultAndKeepsThePlayingScript) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     ContentErrors errors;
     auto good =
         InputScript::Parse(R"({"format": 1, "events": [{"time": 0.04, "press": "space"}]})", "good.json", errors);
@@ -180,10 +181,10 @@ TEST(InputScriptTest, ReportsEveryFaultAndKeepsThePlayingScript) {
 
 TEST(InputScriptTest, MissingFileIsAnError) {
     TestContext context;
-    EXPECT_FALSE(InputSystem::Current().PlayScript(kInputData / "no-such.input.json"));
+    EXPECT_FALSE(World::Current().GetOrAddSystem<InputSystem>().PlayScript(kInputData / "no-such.input.json"));
     ASSERT_EQ(context.log().Texts(LogLevel::Error).size(), 1u);
     EXPECT_NE(context.log().Texts(LogLevel::Error)[0].find("no-such.input.json"), std::string::npos);
-    EXPECT_FALSE(InputSystem::Current().IsPlayingScript());
+    EXPECT_FALSE(World::Current().GetOrAddSystem<InputSystem>().IsPlayingScript());
 }
 
 }  // namespace

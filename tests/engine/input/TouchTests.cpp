@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
@@ -38,7 +39,7 @@ struct Frame {
 void RunFrames(TestContext& context, const std::vector<Frame>& frames) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i + 1));
-        if (frames[i].inject) frames[i].inject(InputSystem::Current());
+        if (frames[i].inject) frames[i].inject(World::Current().GetOrAddSystem<InputSystem>());
         context.Tick();
         ExpectTouches(frames[i].expected);
     }
@@ -137,7 +138,7 @@ TEST(TouchTest, ImpossibleSequencesAreIgnoredWithAWarning) {
 
 TEST(TouchTest, DeltaTimeCountsFromTheLastChange) {
     TestContext context;  // 0.02 s frames
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.TouchBegan(0, {0, 0});
     context.Tick();
     EXPECT_EQ(Input::GetTouch(0).deltaTime, 0.0f);
@@ -153,7 +154,7 @@ TEST(TouchTest, DeltaTimeCountsFromTheLastChange) {
 
 TEST(TouchTest, QuickTapsOnOneSpotCountUp) {
     TestContext context;
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     const auto tap = [&](Vector2 at) {
         input.TouchBegan(0, at);
         context.Tick();

@@ -5,6 +5,7 @@
 
 #include "NavigationTestScene.h"
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -95,7 +96,7 @@ TEST(NavMeshPathTest, NoPathGivesNoCorners) {
 TEST(NavMeshPathTest, TheMeshFollowsChangesToTheMarkedGeometry) {
     TestContext context;
     MakeFloor(20);
-    NavMeshSystem& navigation = NavMeshSystem::Get();
+    NavMeshSystem& navigation = World::Current().GetOrAddSystem<NavMeshSystem>();
     NavMeshPath path;
     ASSERT_TRUE(CalculatePath(kFrom, kTo, AllAreas, path));
     EXPECT_EQ(path.corners.size(), 2u);
@@ -204,10 +205,12 @@ TEST(NavMeshPathTest, SettingsThatWouldExhaustMemoryAreRefusedWithAReason) {
     EXPECT_FALSE(CalculatePath(kFrom, kTo, AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(context.log().Contains("navigation mesh not built"));
-    EXPECT_NE(NavMeshSystem::Get().lastError().find("raise navigation.cellSize"), std::string::npos)
-        << NavMeshSystem::Get().lastError();
+    EXPECT_NE(World::Current().GetOrAddSystem<NavMeshSystem>().lastError().find("raise navigation.cellSize"),
+              std::string::npos)
+        << World::Current().GetOrAddSystem<NavMeshSystem>().lastError();
     EXPECT_FALSE(CalculatePath(kFrom, kTo, AllAreas, path));
-    EXPECT_EQ(NavMeshSystem::Get().buildCount(), 1) << "a failed build is not retried until something changes";
+    EXPECT_EQ(World::Current().GetOrAddSystem<NavMeshSystem>().buildCount(), 1)
+        << "a failed build is not retried until something changes";
 
     settings.navigation.cellSize = 0.2f;
     assets.settings(settings);

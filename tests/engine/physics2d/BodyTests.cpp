@@ -5,6 +5,7 @@
 
 #include "Physics2DBuilders.h"
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -235,11 +236,11 @@ TEST(Rigidbody2DTest, DeactivatedBodyLeavesTheSimulationAndReturnsAtRest) {
     box->gravityScale = 0.0f;
     box->velocity(Vector2(1.0f, 0.0f));
     context.Tick(1);
-    const int bodies = Physics2DWorld::Get().BodyCount();
+    const int bodies = World::Current().GetOrAddSystem<Physics2DWorld>().BodyCount();
     box->gameObject()->SetActive(false);
-    EXPECT_EQ(Physics2DWorld::Get().BodyCount(), bodies - 1);
+    EXPECT_EQ(World::Current().GetOrAddSystem<Physics2DWorld>().BodyCount(), bodies - 1);
     box->gameObject()->SetActive(true);
-    EXPECT_EQ(Physics2DWorld::Get().BodyCount(), bodies);
+    EXPECT_EQ(World::Current().GetOrAddSystem<Physics2DWorld>().BodyCount(), bodies);
     EXPECT_TRUE(box->velocity() == Vector2::zero());
 }
 

@@ -5,6 +5,7 @@
 
 #include "Physics2DBuilders.h"
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -59,7 +60,8 @@ TEST(Physics2DSceneTest, ComponentsAndSettingsComeFromContentFiles) {
     TestContext context;
     context.UseAssets(assets.path());
     ContentErrors errors;
-    ASSERT_TRUE(SceneSystem::Current()->LoadNow("Level", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Level", LoadSceneMode::Single, errors))
+        << JoinErrors(errors);
 
     EXPECT_TRUE(Physics2D::gravity() == Vector2(0.0f, -20.0f));
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 10));

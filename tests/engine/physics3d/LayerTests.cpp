@@ -6,6 +6,7 @@
 
 #include "PhysicsTestScene.h"
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/scene/AssetDatabase.h"
@@ -29,7 +30,7 @@ TEST(LayerTest, TheProjectsMatrixDecidesWhichLayersCollide) {
     TempFolder folder;
     UseProject(context, folder);
     ASSERT_TRUE(context.log().Lines().empty()) << context.log().Lines().front().text;
-    Physics3DWorld& physics = Physics3DWorld::Get();
+    Physics3DWorld& physics = World::Current().GetOrAddSystem<Physics3DWorld>();
     EXPECT_TRUE(physics.gravity() == Vector3(0, -4, 0));
     EXPECT_TRUE(physics.LayersCollide(8, 0));
     EXPECT_FALSE(physics.LayersCollide(8, 9));

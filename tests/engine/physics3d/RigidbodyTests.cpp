@@ -5,6 +5,7 @@
 
 #include "PhysicsTestScene.h"
 #include "TestContext.h"
+#include "engine/core/World.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
@@ -251,7 +252,7 @@ TEST(RigidbodyTest, BodiesLeaveAndReenterTheWorldWithTheirObjects) {
     GameObject* object = MakeObject("Body", Vector3::zero());
     AddSphere(object, 0.5f);
     Rigidbody3D* body = AddBody(object, 1.0f, false);
-    Physics3DWorld* physics = Physics3DWorld::Find();
+    Physics3DWorld* physics = World::FindSystem<Physics3DWorld>();
     ASSERT_NE(physics, nullptr);
     EXPECT_EQ(physics->bodyCount(), 1u);
     body->velocity(Vector3(1, 0, 0));

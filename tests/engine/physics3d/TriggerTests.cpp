@@ -160,8 +160,8 @@ TEST_F(TriggerTest, AMomentMayDestroyTheOtherObjectAtOnce) {
     };
     context.Tick(15);
     EXPECT_EQ(Texts(notes), (Texts_{"Zone Enter Ball", "Zone Exit Ball"}));
-    EXPECT_EQ(Physics3DWorld::Get().colliderCount(), 1u);
-    EXPECT_EQ(Physics3DWorld::Get().bodyCount(), 0u);
+    EXPECT_EQ(World::Current().GetOrAddSystem<Physics3DWorld>().colliderCount(), 1u);
+    EXPECT_EQ(World::Current().GetOrAddSystem<Physics3DWorld>().bodyCount(), 0u);
 }
 
 TEST(TriggerRulesTest, OnlyPairsWithARigidBodyAndEnabledListenersCount) {

@@ -6,6 +6,7 @@
 
 #include "TestContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Color32.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshTypes.h"
@@ -56,7 +57,8 @@ TEST_F(RenderingContentTest, ASpriteAssetNamesItsPngByPath) {
 
 TEST_F(RenderingContentTest, ASceneHoldsRenderersWithTheirAssets) {
     ContentErrors errors;
-    ASSERT_TRUE(SceneSystem::Current()->LoadNow("Showcase", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Showcase", LoadSceneMode::Single, errors))
+        << JoinErrors(errors);
     auto* red = Resources::Load<Material>("Materials/Red");
     auto* glass = Resources::Load<Material>("Materials/Glass");
     ASSERT_NE(red, nullptr);
@@ -89,7 +91,7 @@ TEST_F(RenderingContentTest, ASceneHoldsRenderersWithTheirAssets) {
 
     // The project's sorting layers put the backdrop first although it joined later.
     std::vector<SpriteRenderer*> order;
-    VisibilitySystem::Of(context.world()).SpritesInDrawOrder(order);
+    context.world().GetOrAddSystem<VisibilitySystem>().SpritesInDrawOrder(order);
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0]->gameObject()->name(), "Backdrop");
     EXPECT_EQ(order[1], coin);
@@ -102,7 +104,7 @@ TEST_F(RenderingContentTest, ASceneHoldsRenderersWithTheirAssets) {
 
 TEST_F(RenderingContentTest, WrongOrMissingAssetsAreReported) {
     ContentErrors errors;
-    EXPECT_FALSE(SceneSystem::Current()->LoadNow("WrongSprite", LoadSceneMode::Single, errors));
+    EXPECT_FALSE(World::FindSystem<SceneSystem>()->LoadNow("WrongSprite", LoadSceneMode::Single, errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(JoinErrors(errors).find("sprite"), std::string::npos) << JoinErrors(errors);
     EXPECT_EQ(GameObject::Find("Coin"), nullptr);

@@ -141,7 +141,7 @@ protected:
 
     std::vector<std::string> DrawOrder() {
         std::vector<SpriteRenderer*> sprites;
-        VisibilitySystem::Of(context.world()).SpritesInDrawOrder(sprites);
+        context.world().GetOrAddSystem<VisibilitySystem>().SpritesInDrawOrder(sprites);
         std::vector<std::string> names;
         for (const SpriteRenderer* renderer : sprites) names.push_back(renderer->gameObject()->name());
         return names;

@@ -10,6 +10,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
@@ -30,7 +31,7 @@ protected:
         context.UseAssets(kContent);
     }
     bool Load(const std::string& name, ContentErrors& errors) {
-        return SceneSystem::Current()->LoadNow(name, LoadSceneMode::Single, errors);
+        return World::FindSystem<SceneSystem>()->LoadNow(name, LoadSceneMode::Single, errors);
     }
     TestContext context;
 };

@@ -111,7 +111,7 @@ private:
 TEST(SdlAudioOutput, DeviceThatCannotOpenIsReportedOnceAndSoundFallsSilent) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     TestContext context;
-    AudioSystem& audio = AudioSystem::Of(context.world());
+    AudioSystem& audio = context.world().GetOrAddSystem<AudioSystem>();
     EXPECT_FALSE(audio.SetBackend(SdlBackend::CreateAudioOutput()));
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(&audio.backend()), nullptr);
     const auto errors = context.log().Texts(LogLevel::Error);
@@ -138,7 +138,7 @@ TEST(SdlAudioOutput, PlaysAnAudioSourceOnTheDevice) {
 
     auto device = std::make_unique<SdlAudioOutput>();
     SdlAudioOutput* output = device.get();
-    AudioSystem& audio = AudioSystem::Of(context.world());
+    AudioSystem& audio = context.world().GetOrAddSystem<AudioSystem>();
     ASSERT_TRUE(audio.SetBackend(std::move(device)));
     AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip(tone);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestScene.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/sdl/SdlInputPump.h"
 #include "engine/sdl/SdlRunLoop.h"
@@ -44,7 +45,7 @@ protected:
     InputSystem& NextFrame() {
         backend->PumpEvents();
         context.Tick();
-        return InputSystem::Current();
+        return World::Current().GetOrAddSystem<InputSystem>();
     }
 };
 

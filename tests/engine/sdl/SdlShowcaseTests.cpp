@@ -6,6 +6,7 @@
 #include "DemoComponents.h"
 #include "SdlTestScene.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
@@ -109,8 +110,8 @@ TEST_F(SdlShowcaseTest, ClickingTheButtonChangesTheCounterText) {
     Text* counter = Object("Counter")->GetComponent<Text>();
     const FrameImage before = Frame();
     ASSERT_EQ(counter->text, "Clicks: 0");
-    ASSERT_TRUE(
-        InputSystem::Current().PlayScript(fs::path(QUORVEL_SOURCE_DIR) / "tests/data/sdl/ClickButton.input.json"));
+    ASSERT_TRUE(World::Current().GetOrAddSystem<InputSystem>().PlayScript(fs::path(QUORVEL_SOURCE_DIR) /
+                                                                          "tests/data/sdl/ClickButton.input.json"));
     const FrameImage after = Frame(40);
     EXPECT_EQ(counter->text, "Clicks: 1");
     EXPECT_EQ(Object("Counter")->GetComponent<quorvel::ClickCounter>()->clicks, 1);

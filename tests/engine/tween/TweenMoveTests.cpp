@@ -8,6 +8,7 @@
 #include "TestContext.h"
 #include "TweenTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
@@ -360,7 +361,7 @@ TEST(TweenLifetimeTest, DeactivatingOrDestroyingTheObjectStopsItsTweens) {
     context.Tick(2);
     Object::Destroy(doomed);
     context.Tick(20);
-    EXPECT_EQ(TweenSystem::Get().Count(), 0u);
+    EXPECT_EQ(World::Current().GetOrAddSystem<TweenSystem>().Count(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +26,7 @@ constexpr Vector2 kA{100.0f, 100.0f};
 constexpr Vector2 kB{300.0f, 100.0f};
 constexpr Vector2 kNowhere{600.0f, 600.0f};
 
-InputSystem& In() { return InputSystem::Current(); }
+InputSystem& In() { return World::Current().GetOrAddSystem<InputSystem>(); }
 
 // One canvas with two watched images, A and B, 50 pixels square.
 struct TwoTargets {
@@ -204,7 +205,7 @@ struct Stack {
 TEST(EventSystemTest, HitsGoFrontToBackInTheReverseOfDrawOrder) {
     Stack ui;
     std::vector<UiDrawItem> items;
-    UiSystem::Of(ui.context.world()).CollectDrawItems(items);
+    ui.context.world().GetOrAddSystem<UiSystem>().CollectDrawItems(items);
     Lines drawn;
     for (const UiDrawItem& item : items) drawn.push_back(item.graphic->name());
     EXPECT_EQ(drawn, (Lines{"Back", "BackChild", "Front", "Overlay"}));

@@ -61,7 +61,7 @@ TEST(GraphicTest, AGraphicScaledToNothingIsNeverHit) {
     Canvas* canvas = MakeCanvas();
     Image* image = AddImage(*canvas, "Grow", {100, 100});
     image->transform()->localScale(Vector3::zero());
-    UiSystem& ui = UiSystem::Of(context.world());
+    UiSystem& ui = context.world().GetOrAddSystem<UiSystem>();
     ui.RefreshHitTargets();
     EXPECT_EQ(ui.Raycast({100, 100}), nullptr);
     image->transform()->localScale(Vector3::one());
@@ -129,7 +129,7 @@ TEST(UiDrawListTest, ItemsCarryTheirKindShadowAndRootCanvas) {
     off->enabled(false);
 
     std::vector<UiDrawItem> items;
-    UiSystem::Of(context.world()).CollectDrawItems(items);
+    context.world().GetOrAddSystem<UiSystem>().CollectDrawItems(items);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].graphic, panel);
     EXPECT_EQ(items[0].kind, UiDrawKind::Image);

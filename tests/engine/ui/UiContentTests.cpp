@@ -5,6 +5,7 @@
 
 #include "TestContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
@@ -86,7 +87,7 @@ TEST(UiSceneTest, ASceneWithACanvasTextImageAndButtonLoadsAndRuns) {
     TestContext context;
     context.UseAssets(kContent);
     ContentErrors errors;
-    ASSERT_TRUE(SceneSystem::Current()->LoadNow("Hud", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Hud", LoadSceneMode::Single, errors)) << JoinErrors(errors);
 
     GameObject* canvas = GameObject::Find("Canvas");
     ASSERT_NE(canvas, nullptr);
@@ -112,7 +113,7 @@ TEST(UiSceneTest, ASceneWithACanvasTextImageAndButtonLoadsAndRuns) {
     // The button's editor-wired call hides the menu; the pad's trigger shows it again.
     GameObject* menu = GameObject::Find("Canvas/Menu");
     ASSERT_NE(menu, nullptr);
-    InputSystem& input = InputSystem::Current();
+    InputSystem& input = World::Current().GetOrAddSystem<InputSystem>();
     input.MoveMouse({640, 360});
     input.PressMouse(0);
     input.ReleaseMouse(0);

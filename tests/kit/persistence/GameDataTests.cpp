@@ -5,6 +5,7 @@
 
 #include "PersistenceTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "kit/persistence/GameData.h"
@@ -45,7 +46,8 @@ public:
     static GameData* UseStore(engine::testing::TestContext& run) {
         run.UseAssets(kPersistenceContent);
         engine::ContentErrors errors;
-        EXPECT_TRUE(engine::SceneSystem::Current()->LoadNow("Store", engine::LoadSceneMode::Single, errors))
+        EXPECT_TRUE(
+            engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Store", engine::LoadSceneMode::Single, errors))
             << engine::JoinErrors(errors);
         engine::GameObject* store = engine::GameObject::Find("Store");
         return store ? store->GetComponent<GameData>() : nullptr;

@@ -6,6 +6,7 @@
 #include "PersistenceTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialization/FaultyFileOperations.h"
 #include "engine/serialization/FileOperations.h"
@@ -25,7 +26,8 @@ class GameManagerTest : public PersistenceTest {
 protected:
     bool LoadScene(const char* name) {
         engine::ContentErrors errors;
-        const bool loaded = engine::SceneSystem::Current()->LoadNow(name, engine::LoadSceneMode::Single, errors);
+        const bool loaded =
+            engine::World::FindSystem<engine::SceneSystem>()->LoadNow(name, engine::LoadSceneMode::Single, errors);
         EXPECT_TRUE(loaded) << engine::JoinErrors(errors);
         return loaded;
     }

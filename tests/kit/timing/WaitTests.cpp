@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "kit/timing/Wait.h"
 #include "kit/timing/WaitTimer.h"
@@ -264,7 +265,8 @@ TEST_P(WaitHandleTest, KeepsAnsweringWithTheFinalValuesAfterTheObjectIsGone) {
     auto context = std::make_unique<TestContext>(0.25f);
     context->UseAssets(kTimingContent);
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::SceneSystem::Current()->LoadNow("Empty", engine::LoadSceneMode::Single, errors));
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Empty", engine::LoadSceneMode::Single, errors));
 
     std::optional<Wait> wait(std::in_place, 1.0f);
     int timeOuts = 0;

@@ -3,6 +3,7 @@
 #include "TestContext.h"
 #include "TimingTestTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "kit/timing/WaitTimer.h"
 
@@ -16,7 +17,8 @@ TEST(WaitTimerTest, APlacedTimerRaisesItsEventOnceWhenDueAndDestroysItsObject) {
     TestContext context(0.25f);
     context.UseAssets(kTimingContent);
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::SceneSystem::Current()->LoadNow("PlacedTimer", engine::LoadSceneMode::Single, errors))
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("PlacedTimer", engine::LoadSceneMode::Single, errors))
         << engine::JoinErrors(errors);
     engine::Ref<engine::GameObject> timerObject(engine::GameObject::Find("Door Timer"));
     ASSERT_TRUE(timerObject.IsLive());

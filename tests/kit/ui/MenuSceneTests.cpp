@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -35,7 +36,8 @@ protected:
         quorvel::RegisterDemoTypes();
         context.UseAssets(fs::path(QUORVEL_SOURCE_DIR) / "assets");
         engine::ContentErrors errors;
-        ASSERT_TRUE(engine::SceneSystem::Current()->LoadNow("Menu", engine::LoadSceneMode::Single, errors))
+        ASSERT_TRUE(
+            engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Menu", engine::LoadSceneMode::Single, errors))
             << engine::JoinErrors(errors);
         context.Tick(10);  // the buttons grow in
     }

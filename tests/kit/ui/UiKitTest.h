@@ -9,6 +9,7 @@
 #include "TestContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -24,7 +25,7 @@ inline void PrintTo(const Vector3& v, std::ostream* out) { *out << "(" << v.x <<
 
 namespace QuorvelGameKit::testing {
 
-inline engine::InputSystem& In() { return engine::InputSystem::Current(); }
+inline engine::InputSystem& In() { return engine::World::Current().GetOrAddSystem<engine::InputSystem>(); }
 
 inline std::string Phase(engine::TouchPhase phase) {
     const std::string* name = engine::EnumInfoOf<engine::TouchPhase>().NameOf(static_cast<int>(phase));

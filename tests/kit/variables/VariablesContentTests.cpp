@@ -5,6 +5,7 @@
 #include "VariablesTest.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/ContentError.h"
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(VariablesContentTest, ComponentsOfALoadedSceneShareTheVariableTheyName) {
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::SceneSystem::Current()->LoadNow("Riders", engine::LoadSceneMode::Single, errors))
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Riders", engine::LoadSceneMode::Single, errors))
         << engine::JoinErrors(errors);
     auto* speed = engine::Resources::Load<FloatVariable>("Variables/Speed");
     auto* doubled = engine::Resources::Load<FloatVariable>("Variables/DoubleSpeed");
