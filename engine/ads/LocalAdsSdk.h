@@ -17,8 +17,8 @@ namespace engine::ads {
 // written. The ads appear as UI objects above the game (AdsOverlay); a full-screen ad closes on
 // a click or touch, or by itself after `fullScreenSeconds`.
 //
-// Misuse is reported as a warning and ignored, as the real SDKs do: anything but the key, the
-// user id and the callback before initialisation; a banner shown before it was created; a show
+// Misuse is reported as a warning and ignored, so a game that calls too early or twice keeps
+// running: anything but the key, the user id and the callback before initialisation; a banner shown before it was created; a show
 // of an ad that is not ready; a load while one is pending or ready for the same unit.
 class LocalAdsSdk final : public AdsSdk {
 public:

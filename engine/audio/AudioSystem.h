@@ -13,8 +13,8 @@ class AudioSource;
 class World;
 
 // Advances every playing audio source at the start of each frame and hands the mix to the
-// backend. Audio runs on unscaled time, as in mainstream engines: pausing the game with
-// Time.timeScale does not stretch or stop sounds (pitch is what changes their speed).
+// backend. Audio runs on unscaled time: pausing the game with Time.timeScale does not stretch
+// or stop sounds (pitch is what changes their speed), so menus over a paused game still sound.
 class AudioSystem final : public WorldSystem {
 public:
     // The null backend when none is given.

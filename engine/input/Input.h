@@ -11,8 +11,8 @@ namespace engine {
 // What components read: the current world's input as this frame sees it (see InputSystem for
 // the frame rules). The input system is made on first use.
 //
-// Where other engines throw for an axis, button or key name they do not know, these answer 0
-// or false and log one error per name, so a misnamed axis in a scene cannot stop the game.
+// For an axis, button or key name they do not know these answer 0 or false and log one error per
+// name, so a misnamed axis in a scene cannot stop the game.
 class Input {
 public:
     // Smoothed value in [-1, 1] of the named axis.

@@ -13,8 +13,8 @@ struct Keyframe {
 
 enum class WrapMode { Once = 1, Loop = 2, PingPong = 4, Default = 0, ClampForever = 8 };
 
-// A float curve through keyframes with tangents, evaluated as cubic Hermite segments the way
-// mainstream engines do; an infinite tangent makes a step.
+// A float curve through keyframes with tangents, evaluated as cubic Hermite segments between
+// neighbouring keys; an infinite tangent makes a step.
 class AnimationCurve {
 public:
     AnimationCurve() = default;

@@ -19,7 +19,7 @@ struct Color {
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    // Deliberately not pure (1, 1, 0): the warmer yellow that content authors know from mainstream engines.
+    // Deliberately not pure (1, 1, 0): a warmer yellow, (255, 235, 4) in bytes.
     static constexpr Color yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
     static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }

@@ -4,9 +4,9 @@
 
 namespace engine::tween {
 
-// The shape of a tween's progress over its time. Numbered as the mainstream tween library
-// numbers them, so content that stores them as numbers reads the same; 23 and 30 were that
-// library's retired "bounce" and "elastic" and stay unused.
+// The shape of a tween's progress over its time. The numbers are part of the file formats
+// (content may store an ease as its number) and never change; 23 and 30 are retired and stay
+// unused.
 QUORVEL_ENUM(EaseType, easeInQuad = 0, easeOutQuad = 1, easeInOutQuad = 2, easeInCubic = 3, easeOutCubic = 4,
              easeInOutCubic = 5, easeInQuart = 6, easeOutQuart = 7, easeInOutQuart = 8, easeInQuint = 9,
              easeOutQuint = 10, easeInOutQuint = 11, easeInSine = 12, easeOutSine = 13, easeInOutSine = 14,

@@ -14,8 +14,8 @@ class Reflector;
 // Receives every event-system event for its object and passes each to the entries of its type,
 // in list order. Entries come from the scene file (editor-wired calls) or from code.
 //
-// An object with an event trigger takes presses, drags and drops whatever its entries are (as
-// in mainstream engines), and a press on it selects it.
+// An object with an event trigger takes presses, drags and drops whatever its entries are, so a
+// trigger always blocks what lies behind it, and a press on it selects it.
 class EventTrigger : public Behaviour, public UiEventReceiver {
 public:
     // An editor-wired event whose runtime listeners get the pointer data. Persistent calls get

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The events the event system sends to UI objects, with their mainstream names and numbers
-// (scene files may name them or give the number).
+// The events the event system sends to UI objects. Scene files may name them or give the
+// number, so the numbers never change.
 QUORVEL_ENUM(EventTriggerType, PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4,
              Drag = 5, Drop = 6, Scroll = 7, UpdateSelected = 8, Select = 9, Deselect = 10, Move = 11,
              InitializePotentialDrag = 12, BeginDrag = 13, EndDrag = 14, Submit = 15, Cancel = 16);

@@ -31,7 +31,7 @@ public:
     // Line height as a multiple of the font's own.
     float lineSpacing = 1.0f;
 
-    // Dark grey in a 160 x 30 rectangle, as texts start in mainstream engines.
+    // A new text is dark grey in a 160 x 30 rectangle.
     Text();
 
     UiDrawKind drawKind() const override { return UiDrawKind::Text; }
