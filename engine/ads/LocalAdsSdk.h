@@ -18,8 +18,8 @@ namespace engine::ads {
 // a click or touch, or by itself after `fullScreenSeconds`.
 //
 // Misuse is reported as a warning and ignored, so a game that calls too early or twice keeps
-// running: anything but the key, the user id and the callback before initialisation; a banner shown before it was created; a show
-// of an ad that is not ready; a load while one is pending or ready for the same unit.
+// running: anything but the key, the user id and the callback before initialisation; a banner shown before it was
+// created; a show of an ad that is not ready; a load while one is pending or ready for the same unit.
 class LocalAdsSdk final : public AdsSdk {
 public:
     struct Options {

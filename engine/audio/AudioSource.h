@@ -12,8 +12,8 @@ namespace engine {
 class AudioSystem;
 
 // Plays one clip at a time. With playOnAwake set the source starts whenever it becomes enabled
-// (at load, at AddComponent, at every later activation); disabling it stops it. The playback position moves on at the start of each frame by the unscaled frame
-// time times the pitch (see AudioSystem).
+// (at load, at AddComponent, at every later activation); disabling it stops it. The playback position moves on at the
+// start of each frame by the unscaled frame time times the pitch (see AudioSystem).
 class AudioSource : public Behaviour {
 public:
     const Ref<AudioClip>& clip() const { return clip_; }
