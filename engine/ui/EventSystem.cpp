@@ -57,7 +57,7 @@ void EventSystem::OnDestroy() {
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId) const {
     const PointerEventData* data = GetPointer(pointerId);
-    return data && data->pointerEnter.IsLive();
+    return data && data->hovered.IsLive();
 }
 
 const PointerEventData* EventSystem::GetPointer(int32_t pointerId) const {
@@ -152,30 +152,30 @@ void EventSystem::Track(PointerState& pointer, Vector2 position) {
 bool EventSystem::Press(PointerState& pointer, GameObject* hit) {
     if (hit && !hit->IsAlive()) hit = nullptr;  // destroyed by its PointerEnter
     PointerEventData& data = pointer.data;
-    data.pressPosition = data.position;
+    data.pressStart = data.position;
     data.pressed = true;
-    data.eligibleForClick = true;
+    data.clickPending = true;
     data.dragging = false;
-    data.rawPointerPress = Ref<GameObject>(hit);
-    data.pointerPress.Reset();
-    data.pointerDrag.Reset();
+    data.pressHit = Ref<GameObject>(hit);
+    data.pressReceiver.Reset();
+    data.dragReceiver.Reset();
 
     ChangeSelection(FindReceiver(hit, EventTriggerType::Select), data);
     if (!Running()) return false;
 
     GameObject* pressed = FindReceiver(hit, EventTriggerType::PointerDown);
-    data.pointerPress = Ref<GameObject>(pressed ? pressed : FindReceiver(hit, EventTriggerType::PointerClick));
-    data.pointerDrag = Ref<GameObject>(FindReceiver(hit, EventTriggerType::Drag));
+    data.pressReceiver = Ref<GameObject>(pressed ? pressed : FindReceiver(hit, EventTriggerType::PointerClick));
+    data.dragReceiver = Ref<GameObject>(FindReceiver(hit, EventTriggerType::Drag));
     if (pressed) Send(pressed, EventTriggerType::PointerDown, data);
     if (!Running()) return false;
-    if (GameObject* drag = data.pointerDrag.Get()) Send(drag, EventTriggerType::InitializePotentialDrag, data);
+    if (GameObject* drag = data.dragReceiver.Get()) Send(drag, EventTriggerType::InitializePotentialDrag, data);
     return Running();
 }
 
 bool EventSystem::Hover(PointerState& pointer, GameObject* hit) {
     PointerEventData& data = pointer.data;
     if (hit && !hit->IsAlive()) hit = nullptr;
-    if (data.pointerEnter.Get() == hit && (hit || pointer.hovered.empty())) return true;
+    if (data.hovered.Get() == hit && (hit || pointer.hovered.empty())) return true;
     chain_.clear();
     for (GameObject* object = hit; object;) {
         chain_.push_back(object);
@@ -196,7 +196,7 @@ bool EventSystem::Hover(PointerState& pointer, GameObject* hit) {
             if (old.Get() == object) return true;
         return false;
     };
-    data.pointerEnter = Ref<GameObject>(hit && hit->IsAlive() ? hit : nullptr);
+    data.hovered = Ref<GameObject>(hit && hit->IsAlive() ? hit : nullptr);
     for (std::size_t i = 0; i < chain_.size(); ++i) {
         if (!wasHovered(chain_[i])) Send(chain_[i], EventTriggerType::PointerEnter, data);
         if (!Running()) return false;
@@ -210,27 +210,27 @@ bool EventSystem::Hover(PointerState& pointer, GameObject* hit) {
 bool EventSystem::Drag(PointerState& pointer) {
     PointerEventData& data = pointer.data;
     if (!data.pressed) return true;
-    GameObject* drag = data.pointerDrag.Get();
+    GameObject* drag = data.dragReceiver.Get();
     if (!drag) return true;
     if (!data.dragging) {
         const float threshold = static_cast<float>(std::max(pixelDragThreshold, 0));
-        const float distance = (data.position - data.pressPosition).sqrMagnitude();
+        const float distance = (data.position - data.pressStart).sqrMagnitude();
         if (distance <= 0.0f || distance < threshold * threshold) return true;
         data.dragging = true;
-        data.eligibleForClick = false;
+        data.clickPending = false;
         Send(drag, EventTriggerType::BeginDrag, data);
         if (!Running()) return false;
         // The press belonged to another object than the drag: it is over for that object.
-        if (GameObject* pressed = data.pointerPress.Get(); pressed && pressed != data.pointerDrag.Get()) {
-            data.pointerPress.Reset();
-            data.rawPointerPress.Reset();
+        if (GameObject* pressed = data.pressReceiver.Get(); pressed && pressed != data.dragReceiver.Get()) {
+            data.pressReceiver.Reset();
+            data.pressHit.Reset();
             Send(pressed, EventTriggerType::PointerUp, data);
             if (!Running()) return false;
         }
     } else if (data.delta.sqrMagnitude() <= 0.0f) {
         return true;
     }
-    if (GameObject* live = data.pointerDrag.Get()) Send(live, EventTriggerType::Drag, data);
+    if (GameObject* live = data.dragReceiver.Get()) Send(live, EventTriggerType::Drag, data);
     return Running();
 }
 
@@ -238,10 +238,10 @@ bool EventSystem::Release(PointerState& pointer, GameObject* hit, bool cancelled
     PointerEventData& data = pointer.data;
     if (!data.pressed) return true;
     data.pressed = false;
-    const Ref<GameObject> pressed = data.pointerPress;
+    const Ref<GameObject> pressed = data.pressReceiver;
     if (GameObject* live = pressed.Get()) Send(live, EventTriggerType::PointerUp, data);
     if (!Running()) return false;
-    if (!cancelled && data.eligibleForClick && pressed &&
+    if (!cancelled && data.clickPending && pressed &&
         FindReceiver(hit, EventTriggerType::PointerClick) == pressed.Get())
         Send(pressed.Get(), EventTriggerType::PointerClick, data);
     if (!Running()) return false;
@@ -249,14 +249,14 @@ bool EventSystem::Release(PointerState& pointer, GameObject* hit, bool cancelled
         if (!cancelled)
             if (GameObject* drop = FindReceiver(hit, EventTriggerType::Drop)) Send(drop, EventTriggerType::Drop, data);
         if (!Running()) return false;
-        if (GameObject* drag = data.pointerDrag.Get()) Send(drag, EventTriggerType::EndDrag, data);
+        if (GameObject* drag = data.dragReceiver.Get()) Send(drag, EventTriggerType::EndDrag, data);
         if (!Running()) return false;
     }
     data.dragging = false;
-    data.eligibleForClick = false;
-    data.pointerPress.Reset();
-    data.rawPointerPress.Reset();
-    data.pointerDrag.Reset();
+    data.clickPending = false;
+    data.pressReceiver.Reset();
+    data.pressHit.Reset();
+    data.dragReceiver.Reset();
     return true;
 }
 
@@ -266,13 +266,13 @@ void EventSystem::Cancel(PointerState& pointer) {
     PointerEventData& data = pointer.data;
     if (data.pressed) {
         data.pressed = false;
-        if (GameObject* pressed = data.pointerPress.Get()) Send(pressed, EventTriggerType::PointerUp, data);
+        if (GameObject* pressed = data.pressReceiver.Get()) Send(pressed, EventTriggerType::PointerUp, data);
         if (!self) return;
         if (data.dragging)
-            if (GameObject* drag = data.pointerDrag.Get()) Send(drag, EventTriggerType::EndDrag, data);
+            if (GameObject* drag = data.dragReceiver.Get()) Send(drag, EventTriggerType::EndDrag, data);
         if (!self) return;
     }
-    data.pointerEnter.Reset();
+    data.hovered.Reset();
     for (const Ref<GameObject>& left : pointer.hovered) {
         if (GameObject* object = left.Get()) Send(object, EventTriggerType::PointerExit, data);
         if (!self) return;

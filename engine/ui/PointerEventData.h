@@ -22,19 +22,19 @@ struct PointerEventData {
     // Movement since the previous frame.
     Vector2 delta;
     // Where the current (or last) press began.
-    Vector2 pressPosition;
+    Vector2 pressStart;
     // The topmost raycast target under the pointer.
-    Ref<GameObject> pointerEnter;
+    Ref<GameObject> hovered;
     // The object that took the press: PointerUp and PointerClick go to it.
-    Ref<GameObject> pointerPress;
+    Ref<GameObject> pressReceiver;
     // The object hit when the press began, before looking for a receiver.
-    Ref<GameObject> rawPointerPress;
+    Ref<GameObject> pressHit;
     // The object that gets the drag events of this press.
-    Ref<GameObject> pointerDrag;
+    Ref<GameObject> dragReceiver;
     // Held down (mouse button or finger on the screen).
     bool pressed = false;
-    // The press still counts as a click if released over pointerPress (no drag began).
-    bool eligibleForClick = false;
+    // The press still counts as a click if released over pressReceiver (no drag began).
+    bool clickPending = false;
     bool dragging = false;
 };
 

@@ -67,7 +67,7 @@ bool UiTouchBehaviourEvents::PressClaimsFinger(const engine::Touch& touch) const
         system->currentSelectedGameObject() != gameObject())
         return false;
     const engine::PointerEventData* pointer = system->GetPointer(touch.fingerId);
-    return pointer && IsOnThisObject(pointer->rawPointerPress.Get());
+    return pointer && IsOnThisObject(pointer->pressHit.Get());
 }
 
 bool UiTouchBehaviourEvents::IsOnThisObject(const engine::GameObject* hit) const {
