@@ -1,12 +1,10 @@
 #include "engine/scene/FieldReader.h"
 
-#include <cmath>
-#include <limits>
-
 #include <fmt/core.h>
 
+#include "engine/serialization/JsonNumber.h"
+
 namespace engine {
-namespace {}  // namespace
 
 std::string LazyPath::str() const {
     if (parent_) return fmt::format("{}[{}]", parent_->str(), index_);
@@ -89,41 +87,17 @@ void FieldReader::ReadField(std::string_view name, Read&& read) {
 }
 
 bool FieldReader::ReadFloat(const JsonValue& node, const LazyPath& path, float& out) {
-    if (node.IsNumber()) {
-        const double value = node.AsDouble();
-        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-            Error(node, path, "the number is too large for a float");
-            return false;
-        }
-        out = static_cast<float>(value);
-        return true;
-    }
-    if (node.type == JsonValue::Type::String) {
-        if (node.text == "NaN") return out = std::numeric_limits<float>::quiet_NaN(), true;
-        if (node.text == "Infinity") return out = std::numeric_limits<float>::infinity(), true;
-        if (node.text == "-Infinity") return out = -std::numeric_limits<float>::infinity(), true;
-    }
-    Expected(node, path, "a number");
+    std::string error;
+    if (ReadJsonFloat(node, out, error)) return true;
+    Error(node, path, error);
     return false;
 }
 
 bool FieldReader::ReadInt(const JsonValue& node, const LazyPath& path, int32_t& out) {
-    int64_t value = 0;
-    if (node.type == JsonValue::Type::Integer) {
-        value = node.integer;
-    } else if (node.type == JsonValue::Type::Number && std::floor(node.number) == node.number &&
-               std::fabs(node.number) < 1e10) {
-        value = static_cast<int64_t>(node.number);
-    } else {
-        Expected(node, path, "an integer");
-        return false;
-    }
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        Error(node, path, "the integer is outside the 32-bit range");
-        return false;
-    }
-    out = static_cast<int32_t>(value);
-    return true;
+    std::string error;
+    if (ReadJsonInteger(node, out, error)) return true;
+    Error(node, path, error);
+    return false;
 }
 
 bool FieldReader::ReadFloats(const JsonValue& node, const LazyPath& path, float* out, std::size_t minCount,

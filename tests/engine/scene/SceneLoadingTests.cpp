@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"FutureFormat", "1:13", "format: expected version 1, found 7"},
                       BadFile{"BadEnum", "2:69", "fields.mode: 'Sideways' is not a value of ProbeMode"},
                       BadFile{"WrongHandleType", "2:70", "fields.buddy: expected a handle to Probe, found a Transform"},
-                      BadFile{"IntOverflow", "2:70", "fields.count: the integer is outside the 32-bit range"},
+                      BadFile{"IntOverflow", "2:70", "fields.count: expected a 32-bit integer, found 2147483648"},
                       BadFile{"EscapingPath", "2:70", "is not a path inside the assets folder"},
                       BadFile{"UnknownTag", "2:21", "objects[0].tag: 'Boss' is not a tag of the project"},
                       BadFile{"UnknownMethod", "2:59", "Probe has no method 'Explode'"}),
