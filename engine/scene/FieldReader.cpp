@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/serialization/JsonNumber.h"
 
 namespace engine {
@@ -32,6 +34,48 @@ void FieldReader::CheckDuplicates(const JsonValue& object, const LazyPath& path)
             }
 }
 
+void FieldReader::CheckMembers(const JsonValue& entry, const LazyPath& path,
+                               std::initializer_list<std::string_view> allowed) {
+    CheckDuplicates(entry, path);
+    for (const auto& [key, value] : entry.members)
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            Error(value, LazyPath(path.str(), key), "no such member");
+}
+
+const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const std::string& path, TypeKind kind) {
+    const JsonValue* node = entry.Find("type");
+    if (!node) {
+        Error(entry, path, "missing member 'type'");
+        return nullptr;
+    }
+    if (node->type != JsonValue::Type::String) {
+        Expected(*node, LazyPath(path, "type"), "a string");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Global().Find(node->text);
+    if (type && type->kind == kind) return type;
+    const char* kindName = kind == TypeKind::Component ? "a component" : kind == TypeKind::Asset ? "an asset" : "a";
+    Error(*node, LazyPath(path, "type"),
+          fmt::format("'{}' is not {} type (see 'quorvel catalogue')", node->text, kindName));
+    return nullptr;
+}
+
+bool FieldReader::ReadId(const JsonValue& entry, const std::string& path, int32_t& id) {
+    const JsonValue* node = entry.Find("id");
+    if (!node) {
+        Error(entry, path, "missing member 'id'");
+        return false;
+    }
+    int32_t value = 0;
+    if (!ReadInt(*node, LazyPath(path, "id"), value)) return false;
+    if (value <= 0) {
+        Error(*node, LazyPath(path, "id"), "expected a positive integer");
+        return false;
+    }
+    id = value;
+    return true;
+}
+
 bool FieldReader::Consumed(const Frame& frame, std::size_t index) const {
     return index < 64 ? (frame.consumed >> index) & 1 : frame.more[index - 64];
 }
@@ -54,8 +98,13 @@ void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
     frames_.push_back({&fields, path, false, 0, std::vector<bool>(count > 64 ? count - 64 : 0, false)});
     visit(*this);
     const Frame& frame = frames_.back();
+    const auto repeats = [&](std::size_t i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (fields.members[j].first == fields.members[i].first) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < count; ++i)
-        if (!Consumed(frame, i))
+        if (!Consumed(frame, i) && !repeats(i))  // a repeated field is reported once, as such
             Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
     frames_.pop_back();
 }
