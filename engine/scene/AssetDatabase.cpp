@@ -118,10 +118,7 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
 
 Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
     const std::string key(path);
-    if (auto it = assets_.find(key); it != assets_.end()) {
-        if (Object* cached = it->second.GetObject()) return cached;
-        assets_.erase(it);
-    }
+    if (Object* cached = Cached(key)) return cached;
     const std::filesystem::path file = FileOf(path, kAssetExtension);
     const std::string label = file.string();
     if (!IsSafeContentPath(path)) {
@@ -143,21 +140,10 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
 
     const std::size_t before = errors.size();
     FieldReader report(label, {}, errors);
-    for (const auto& [name, value] : document->members)
-        if (name != "format" && name != "$schema" && name != "type" && name != "id" && name != "fields")
-            report.Error(value, name, "no such member");
-    const JsonValue* typeNode = document->Find("type");
-    const TypeInfo* type = nullptr;
-    if (!typeNode || typeNode->type != JsonValue::Type::String)
-        report.Error(typeNode ? *typeNode : *document, "type", "expected the asset's type name");
-    else if (!(type = TypeRegistry::Global().Find(typeNode->text)) || type->kind != TypeKind::Asset)
-        report.Error(*typeNode, "type", "'" + typeNode->text + "' is not an asset type (see 'quorvel catalogue')");
+    report.CheckMembers(*document, "", {"format", "$schema", "type", "id", "fields"});
+    const TypeInfo* type = report.ReadType(*document, "", TypeKind::Asset);
     int32_t id = 0;
-    const JsonValue* idNode = document->Find("id");
-    if (!idNode)
-        report.Error(*document, "id", "missing member 'id' (the asset's stable id)");
-    else if (report.ReadInt(*idNode, "id", id) && id <= 0)
-        report.Error(*idNode, "id", "expected a positive integer");
+    report.ReadId(*document, "", id);
     if (errors.size() > before) return nullptr;
 
     Object* asset = World::Current().AdoptObject(std::unique_ptr<Object>(type->create()));
@@ -166,7 +152,7 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
             file.filename().string().substr(0, file.filename().string().size() - std::string(kAssetExtension).size()));
         if (!data->SetStableId(id)) {
             Object* holder = Object::FindObjectFromInstanceID(id);
-            report.Error(*idNode, "id",
+            report.Error(*document->Find("id"), "id",
                          fmt::format("id {} is already used by '{}'", id, holder ? PathOf(*holder) : std::string("?")));
         }
     }
@@ -183,12 +169,7 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
                         error = "an asset refers to other assets only: {\"asset\": path}";
                         return nullptr;
                     }
-                    std::error_code code;
-                    Object* found = std::filesystem::exists(FileOf(other->text, kAssetExtension), code)
-                                        ? LoadAsset(other->text, errors)
-                                        : LoadFile(other->text, errors);
-                    if (!found) error = "cannot load asset '" + other->text + "'";
-                    return found;
+                    return LoadAssetOrFile(other->text, errors, error);
                 },
                 errors);
             reader.ReadObject(*fields, "fields", [&](Reflector& r) { type->reflect(*asset, r); });
@@ -209,6 +190,14 @@ Object* AssetDatabase::LoadAsset(std::string_view path, ContentErrors& errors) {
         return nullptr;
     }
     return asset;
+}
+
+Object* AssetDatabase::Cached(const std::string& path) {
+    auto it = assets_.find(path);
+    if (it == assets_.end()) return nullptr;
+    if (Object* live = it->second.GetObject()) return live;
+    assets_.erase(it);  // destroyed by hand: loaded afresh
+    return nullptr;
 }
 
 Scene* AssetDatabase::PrefabScene() {
@@ -290,48 +279,74 @@ void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader)
     FileLoaders().emplace_back(std::move(extension), std::move(loader));
 }
 
-Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
-    const std::string key(path);
-    if (auto it = assets_.find(key); it != assets_.end()) {
-        if (Object* cached = it->second.GetObject()) return cached;
-        assets_.erase(it);
-    }
-    if (!IsSafeContentPath(path)) {
-        errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
-        return nullptr;
-    }
+std::vector<std::pair<std::filesystem::path, const AssetDatabase::FileLoader*>> AssetDatabase::FileCandidates(
+    std::string_view path) const {
     // Under assets/ first, for every kind; only then the fallback folders.
     std::vector<std::pair<std::filesystem::path, const FileLoader*>> candidates;
     for (const auto& [extension, loader] : FileLoaders())
         candidates.emplace_back(FileOf(path, extension.c_str()), &loader);
     for (const auto& [extension, folder] : FallbackFolders())
         for (const auto& [kind, loader] : FileLoaders())
-            if (kind == extension) candidates.emplace_back(folder / (key + extension), &loader);
-    for (const auto& [file, loader] : candidates) {
+            if (kind == extension) candidates.emplace_back(folder / (std::string(path) + extension), &loader);
+    std::erase_if(candidates, [](const auto& candidate) {
         std::error_code code;
-        if (!std::filesystem::is_regular_file(file, code)) continue;
-        std::string error;
-        std::unique_ptr<Object> made = (*loader)(file, error);
-        if (!made) {
-            errors.push_back({file.string(), 0, 0, error.empty() ? "cannot be loaded" : error});
-            return nullptr;
-        }
-        made->name(std::filesystem::path(key).filename().string());
-        Object* asset = World::Current().AdoptObject(std::move(made));
-        assets_[key] = Ref<Object>(asset);
-        paths_[asset->GetInstanceID()] = key;
-        return asset;
+        return !std::filesystem::is_regular_file(candidate.first, code);
+    });
+    return candidates;
+}
+
+Object* AssetDatabase::LoadFile(std::string_view path, ContentErrors& errors) {
+    const std::string key(path);
+    if (Object* cached = Cached(key)) return cached;
+    if (!IsSafeContentPath(path)) {
+        errors.push_back({key, 0, 0, "'" + key + "' is not a path inside the assets folder"});
+        return nullptr;
     }
-    errors.push_back({key, 0, 0, "no asset '" + key + "' in the assets folder"});
-    return nullptr;
+    const auto candidates = FileCandidates(path);
+    if (candidates.empty()) {
+        errors.push_back({key, 0, 0, "no asset '" + key + "' in the assets folder"});
+        return nullptr;
+    }
+    const auto& [file, loader] = candidates.front();
+    std::string error;
+    std::unique_ptr<Object> made = (*loader)(file, error);
+    if (!made) {
+        errors.push_back({file.string(), 0, 0, error.empty() ? "cannot be loaded" : error});
+        return nullptr;
+    }
+    made->name(std::filesystem::path(key).filename().string());
+    Object* asset = World::Current().AdoptObject(std::move(made));
+    assets_[key] = Ref<Object>(asset);
+    paths_[asset->GetInstanceID()] = key;
+    return asset;
+}
+
+Object* AssetDatabase::LoadAssetOrFile(std::string_view path, ContentErrors& errors, std::string& error) {
+    if (!IsSafeContentPath(path)) {
+        error = fmt::format("'{}' is not a path inside the assets folder", path);
+        return nullptr;
+    }
+    if (Object* cached = Cached(std::string(path))) return cached;
+    std::error_code code;
+    const bool isDataAsset = std::filesystem::exists(FileOf(path, kAssetExtension), code);
+    if (!isDataAsset && FileCandidates(path).empty()) {
+        // Neither a data asset nor a file of a known kind: one fault, at the reference.
+        error = fmt::format("no asset '{}' in the assets folder", path);
+        return nullptr;
+    }
+    Object* found = isDataAsset ? LoadAsset(path, errors) : LoadFile(path, errors);
+    if (!found) error = fmt::format("cannot load asset '{}'", path);
+    return found;
 }
 
 Object* AssetDatabase::Load(std::string_view path) {
     ContentErrors ignored;
-    if (!IsSafeContentPath(path)) return nullptr;
-    if (std::filesystem::exists(FileOf(path, kAssetExtension))) return LoadAsset(path, ignored);
-    if (std::filesystem::exists(FileOf(path, kPrefabExtension))) return LoadPrefab(path, ignored);
-    return LoadFile(path, ignored);
+    std::string error;
+    std::error_code code;
+    if (IsSafeContentPath(path) && !std::filesystem::exists(FileOf(path, kAssetExtension), code) &&
+        std::filesystem::exists(FileOf(path, kPrefabExtension), code))
+        return LoadPrefab(path, ignored);
+    return LoadAssetOrFile(path, ignored, error);
 }
 
 std::string AssetDatabase::PathOf(const Object& object) const {

@@ -57,6 +57,10 @@ public:
     // An asset of a registered file kind by path ("Sounds/ButtonClick" finds the first of
     // Sounds/ButtonClick.wav, ... that exists, then the same in the fallback folders); loaded once.
     Object* LoadFile(std::string_view path, ContentErrors& errors);
+    // What a content file's {"asset": path} names: the data asset in path.asset.json when that
+    // file exists, else a file of a registered kind. nullptr when neither loads, with `error` the
+    // one fault to report at the reference; faults inside a file that was found go to `errors`.
+    Object* LoadAssetOrFile(std::string_view path, ContentErrors& errors, std::string& error);
     // An asset, a prefab or a file asset by path; nullptr (and nothing logged) when there is none.
     Object* Load(std::string_view path);
 
@@ -72,6 +76,10 @@ public:
 
 private:
     Scene* PrefabScene();
+    // A data asset or file asset already loaded by this path, or nullptr.
+    Object* Cached(const std::string& path);
+    // The files of registered kinds that could hold `path`, in the order they are tried.
+    std::vector<std::pair<std::filesystem::path, const FileLoader*>> FileCandidates(std::string_view path) const;
 
     std::filesystem::path root_;
     ProjectSettings settings_;

@@ -1,12 +1,12 @@
 #include "engine/scene/FieldReader.h"
 
-#include <cmath>
-#include <limits>
-
 #include <fmt/core.h>
 
+#include <algorithm>
+
+#include "engine/serialization/JsonNumber.h"
+
 namespace engine {
-namespace {}  // namespace
 
 std::string LazyPath::str() const {
     if (parent_) return fmt::format("{}[{}]", parent_->str(), index_);
@@ -34,6 +34,48 @@ void FieldReader::CheckDuplicates(const JsonValue& object, const LazyPath& path)
             }
 }
 
+void FieldReader::CheckMembers(const JsonValue& entry, const LazyPath& path,
+                               std::initializer_list<std::string_view> allowed) {
+    CheckDuplicates(entry, path);
+    for (const auto& [key, value] : entry.members)
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            Error(value, LazyPath(path.str(), key), "no such member");
+}
+
+const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const std::string& path, TypeKind kind) {
+    const JsonValue* node = entry.Find("type");
+    if (!node) {
+        Error(entry, path, "missing member 'type'");
+        return nullptr;
+    }
+    if (node->type != JsonValue::Type::String) {
+        Expected(*node, LazyPath(path, "type"), "a string");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Global().Find(node->text);
+    if (type && type->kind == kind) return type;
+    const char* kindName = kind == TypeKind::Component ? "a component" : kind == TypeKind::Asset ? "an asset" : "a";
+    Error(*node, LazyPath(path, "type"),
+          fmt::format("'{}' is not {} type (see 'quorvel catalogue')", node->text, kindName));
+    return nullptr;
+}
+
+bool FieldReader::ReadId(const JsonValue& entry, const std::string& path, int32_t& id) {
+    const JsonValue* node = entry.Find("id");
+    if (!node) {
+        Error(entry, path, "missing member 'id'");
+        return false;
+    }
+    int32_t value = 0;
+    if (!ReadInt(*node, LazyPath(path, "id"), value)) return false;
+    if (value <= 0) {
+        Error(*node, LazyPath(path, "id"), "expected a positive integer");
+        return false;
+    }
+    id = value;
+    return true;
+}
+
 bool FieldReader::Consumed(const Frame& frame, std::size_t index) const {
     return index < 64 ? (frame.consumed >> index) & 1 : frame.more[index - 64];
 }
@@ -56,8 +98,13 @@ void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
     frames_.push_back({&fields, path, false, 0, std::vector<bool>(count > 64 ? count - 64 : 0, false)});
     visit(*this);
     const Frame& frame = frames_.back();
+    const auto repeats = [&](std::size_t i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (fields.members[j].first == fields.members[i].first) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < count; ++i)
-        if (!Consumed(frame, i))
+        if (!Consumed(frame, i) && !repeats(i))  // a repeated field is reported once, as such
             Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
     frames_.pop_back();
 }
@@ -89,41 +136,17 @@ void FieldReader::ReadField(std::string_view name, Read&& read) {
 }
 
 bool FieldReader::ReadFloat(const JsonValue& node, const LazyPath& path, float& out) {
-    if (node.IsNumber()) {
-        const double value = node.AsDouble();
-        if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-            Error(node, path, "the number is too large for a float");
-            return false;
-        }
-        out = static_cast<float>(value);
-        return true;
-    }
-    if (node.type == JsonValue::Type::String) {
-        if (node.text == "NaN") return out = std::numeric_limits<float>::quiet_NaN(), true;
-        if (node.text == "Infinity") return out = std::numeric_limits<float>::infinity(), true;
-        if (node.text == "-Infinity") return out = -std::numeric_limits<float>::infinity(), true;
-    }
-    Expected(node, path, "a number");
+    std::string error;
+    if (ReadJsonFloat(node, out, error)) return true;
+    Error(node, path, error);
     return false;
 }
 
 bool FieldReader::ReadInt(const JsonValue& node, const LazyPath& path, int32_t& out) {
-    int64_t value = 0;
-    if (node.type == JsonValue::Type::Integer) {
-        value = node.integer;
-    } else if (node.type == JsonValue::Type::Number && std::floor(node.number) == node.number &&
-               std::fabs(node.number) < 1e10) {
-        value = static_cast<int64_t>(node.number);
-    } else {
-        Expected(node, path, "an integer");
-        return false;
-    }
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        Error(node, path, "the integer is outside the 32-bit range");
-        return false;
-    }
-    out = static_cast<int32_t>(value);
-    return true;
+    std::string error;
+    if (ReadJsonInteger(node, out, error)) return true;
+    Error(node, path, error);
+    return false;
 }
 
 bool FieldReader::ReadFloats(const JsonValue& node, const LazyPath& path, float* out, std::size_t minCount,

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/reflection/Reflector.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/ContentError.h"
 #include "engine/serialization/Json.h"
 
@@ -70,6 +72,15 @@ public:
     void Expected(const JsonValue& node, const LazyPath& path, const std::string& what);
     // Reports a member that appears twice; the members themselves are checked by the caller.
     void CheckDuplicates(const JsonValue& object, const LazyPath& path);
+
+    // The checks every entry of a content file gets, so that a component in a scene and a data
+    // asset file are held to the same rules and answered with the same messages:
+    // only the listed members, each once;
+    void CheckMembers(const JsonValue& entry, const LazyPath& path, std::initializer_list<std::string_view> allowed);
+    // a required "type" naming a registered type of `kind` (nullptr once a fault is reported);
+    const TypeInfo* ReadType(const JsonValue& entry, const std::string& path, TypeKind kind);
+    // a required "id", a positive 32-bit integer (false once a fault is reported).
+    bool ReadId(const JsonValue& entry, const std::string& path, int32_t& id);
 
 private:
     struct Frame {

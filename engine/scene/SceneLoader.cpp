@@ -2,9 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
@@ -43,15 +41,6 @@ struct ObjectEntry {
     std::vector<ComponentEntry> components;
     GameObject* object = nullptr;
 };
-
-// Checks that an object has only the listed members, each once.
-void CheckMembers(FieldReader& report, const JsonValue& node, const LazyPath& path,
-                  std::initializer_list<std::string_view> allowed) {
-    report.CheckDuplicates(node, path);
-    for (const auto& [key, value] : node.members)
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            report.Error(value, LazyPath(path.str(), key), "no such member");
-}
 
 bool ReadString(FieldReader& report, const JsonValue* node, const LazyPath& path, std::string& out) {
     if (!node) return false;
@@ -156,7 +145,7 @@ public:
     bool Build(const JsonValue& document, LoadedContent& loaded) {
         const std::size_t before = errors_.size();
         if (!CheckContentHeader(document, file_, errors_)) return false;
-        CheckMembers(report_, document, "", {"$schema", "format", "objects"});
+        report_.CheckMembers(document, "", {"$schema", "format", "objects"});
         const JsonValue* objects = document.Find("objects");
         if (!objects || objects->type != JsonValue::Type::Array) {
             if (objects)
@@ -191,22 +180,16 @@ private:
             report_.Expected(node, path, "an object");
             return;
         }
-        CheckMembers(report_, node, path,
-                     {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "prefab"});
+        report_.CheckMembers(node, path,
+                             {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "prefab"});
         ObjectEntry entry;
         entry.node = &node;
         entry.path = path;
-        const JsonValue* id = node.Find("id");
-        int32_t value = 0;
-        if (!id) {
-            report_.Error(node, path, "missing member 'id'");
-        } else if (report_.ReadInt(*id, LazyPath(path, "id"), value)) {
-            if (value <= 0)
-                report_.Error(*id, LazyPath(path, "id"), "expected a positive integer");
-            else if (auto [it, fresh] = byId_.emplace(value, entries_.size()); !fresh)
-                report_.Error(*id, LazyPath(path, "id"),
-                              fmt::format("id {} is already used by {}", value, entries_[it->second].path));
-            entry.id = value;
+        if (int32_t id = 0; report_.ReadId(node, path, id)) {
+            if (auto [it, fresh] = byId_.emplace(id, entries_.size()); !fresh)
+                report_.Error(*node.Find("id"), LazyPath(path, "id"),
+                              fmt::format("id {} is already used by {}", id, entries_[it->second].path));
+            entry.id = id;
         }
         entry.hasName = ReadString(report_, node.Find("name"), LazyPath(path, "name"), entry.name);
         if (ReadString(report_, node.Find("tag"), LazyPath(path, "tag"), entry.tag) && assets_ &&
@@ -227,7 +210,7 @@ private:
             if (transform->type != JsonValue::Type::Object)
                 report_.Expected(*transform, LazyPath(path, "transform"), "an object");
             else {
-                CheckMembers(report_, *transform, LazyPath(path, "transform"), {"position", "rotation", "scale"});
+                report_.CheckMembers(*transform, LazyPath(path, "transform"), {"position", "rotation", "scale"});
                 entry.transform = transform;
             }
         }
@@ -271,21 +254,12 @@ private:
                 report_.Expected(item, itemPath, "an object");
                 continue;
             }
-            CheckMembers(report_, item, itemPath, {"type", "enabled", "fields"});
+            report_.CheckMembers(item, itemPath, {"type", "enabled", "fields"});
             ComponentEntry component;
             component.node = &item;
             component.path = itemPath;
-            std::string typeName;
-            if (!ReadString(report_, item.Find("type"), LazyPath(itemPath, "type"), typeName)) {
-                if (!item.Find("type")) report_.Error(item, itemPath, "missing member 'type'");
-                continue;
-            }
-            component.type = TypeRegistry::Global().Find(typeName);
-            if (!component.type || component.type->kind != TypeKind::Component) {
-                report_.Error(*item.Find("type"), LazyPath(itemPath, "type"),
-                              "'" + typeName + "' is not a component type (see 'quorvel catalogue')");
-                continue;
-            }
+            component.type = report_.ReadType(item, itemPath, TypeKind::Component);
+            if (!component.type) continue;
             if (const JsonValue* enabled = item.Find("enabled")) {
                 if (enabled->type != JsonValue::Type::Bool)
                     report_.Expected(*enabled, LazyPath(itemPath, "enabled"), "true or false");
@@ -451,30 +425,18 @@ private:
             error = "no asset folder to load '" + pathNode->text + "' from";
             return nullptr;
         }
+        if (asset) return assets_->LoadAssetOrFile(pathNode->text, errors_, error);
         if (!AssetDatabase::IsSafeContentPath(pathNode->text)) {
             error = "'" + pathNode->text + "' is not a path inside the assets folder";
             return nullptr;
         }
-        const char* extension = asset ? AssetDatabase::kAssetExtension : AssetDatabase::kPrefabExtension;
         std::error_code code;
-        const bool hasContentFile = std::filesystem::exists(assets_->FileOf(pathNode->text, extension), code);
-        if (!hasContentFile && !asset) {
+        if (!std::filesystem::exists(assets_->FileOf(pathNode->text, AssetDatabase::kPrefabExtension), code)) {
             error = fmt::format("no prefab '{}' in the assets folder", pathNode->text);
             return nullptr;
         }
-        ContentErrors nested;
-        Object* found = nullptr;
-        if (!asset)
-            found = assets_->LoadPrefab(pathNode->text, nested);
-        else if (hasContentFile)
-            found = assets_->LoadAsset(pathNode->text, nested);
-        else if (!(found = assets_->LoadFile(pathNode->text, nested))) {
-            // Neither a data asset nor a file of a known kind: one fault, at the handle.
-            error = fmt::format("no asset '{}' in the assets folder", pathNode->text);
-            return nullptr;
-        }
-        errors_.insert(errors_.end(), nested.begin(), nested.end());
-        if (!found) error = fmt::format("cannot load {} '{}'", asset ? "asset" : "prefab", pathNode->text);
+        GameObject* found = assets_->LoadPrefab(pathNode->text, errors_);
+        if (!found) error = fmt::format("cannot load prefab '{}'", pathNode->text);
         return found;
     }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/serialization/JsonNumber.h"
+
 namespace engine {
 
 JsonValue JsonValue::MakeString(std::string value) {
@@ -49,9 +51,12 @@ JsonValue& JsonValue::Push(JsonValue value) {
 }
 
 bool operator==(const JsonValue& a, const JsonValue& b) {
-    // Content numbers are floats: 0.1 read from a file equals 0.1f written by the engine.
-    if (a.IsNumber() && b.IsNumber() && !(a.type == JsonValue::Type::Integer && b.type == JsonValue::Type::Integer))
-        return static_cast<float>(a.AsDouble()) == static_cast<float>(b.AsDouble());
+    // Content numbers are floats: 0.1 read from a file equals 0.1f written by the engine. -0 is
+    // not 0, so that the formatter does not drop a negative zero as equal to a default of 0.
+    if (a.IsNumber() && b.IsNumber() && !(a.type == JsonValue::Type::Integer && b.type == JsonValue::Type::Integer)) {
+        const float x = NearestFloat(a), y = NearestFloat(b);
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
     if (a.type != b.type) return false;
     switch (a.type) {
         case JsonValue::Type::Null:
@@ -195,7 +200,10 @@ void Write(std::string& out, const JsonValue& value, JsonStyle style, int depth)
             out += value.boolean ? "true" : "false";
             break;
         case JsonValue::Type::Integer:
-            fmt::format_to(std::back_inserter(out), "{}", value.integer);
+            if (!value.text.empty())
+                out += value.text;  // as read: "-0" keeps its sign
+            else
+                fmt::format_to(std::back_inserter(out), "{}", value.integer);
             break;
         case JsonValue::Type::Number:
             if (!value.text.empty())

@@ -21,7 +21,9 @@ struct JsonValue {
     bool boolean = false;
     int64_t integer = 0;
     double number = 0.0;
-    std::string text;  // a string's contents; for numbers written from floats, their exact text
+    // A string's contents; a parsed number's token as the file wrote it (for integers only where
+    // `integer` does not say it all); a float's shortest text.
+    std::string text;
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;
     uint32_t line = 0;

@@ -41,21 +41,20 @@ public:
 
     bool null() override { return Scalar(JsonValue{}); }
     bool boolean(bool value) override { return Scalar(JsonValue::MakeBool(value)); }
-    bool number_integer(number_integer_t value) override { return Scalar(JsonValue::MakeInteger(value)); }
+    bool number_integer(number_integer_t value) override { return Number(JsonValue::MakeInteger(value)); }
     bool number_unsigned(number_unsigned_t value) override {
         if (value <= static_cast<number_unsigned_t>(INT64_MAX))
-            return Scalar(JsonValue::MakeInteger(static_cast<int64_t>(value)));
+            return Number(JsonValue::MakeInteger(static_cast<int64_t>(value)));
         JsonValue v;
         v.type = JsonValue::Type::Number;
         v.number = static_cast<double>(value);
-        return Scalar(std::move(v));
+        return Number(std::move(v));
     }
-    bool number_float(number_float_t value, const string_t& text) override {
+    bool number_float(number_float_t value, const string_t&) override {
         JsonValue v;
         v.type = JsonValue::Type::Number;
         v.number = value;
-        v.text = text;
-        return Scalar(std::move(v));
+        return Number(std::move(v));
     }
     bool string(string_t& value) override { return Scalar(JsonValue::MakeString(std::move(value))); }
     bool binary(binary_t&) override { return Fail(Start(), "binary values are not JSON"); }
@@ -135,6 +134,19 @@ private:
     bool Scalar(JsonValue value) {
         const std::size_t start = Start();
         SkipToken();
+        Place(std::move(value), start);
+        return true;
+    }
+
+    // A number keeps its token wherever the stored value loses something: the digits of a
+    // decimal (so that readers round from them once), an integer past 64 bits, the sign of -0.
+    // Any other integer is its own text.
+    bool Number(JsonValue value) {
+        const std::size_t start = Start();
+        SkipToken();
+        const std::string_view token = text_.substr(start, cursor_ - start);
+        if (value.type != JsonValue::Type::Integer || (value.integer == 0 && token.starts_with('-')))
+            value.text.assign(token);
         Place(std::move(value), start);
         return true;
     }

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <variant>
 #include <vector>
 
 #include "engine/serialization/Json.h"
+#include "engine/serialization/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -140,7 +139,7 @@ private:
     void Integer(int32_t value) { fmt::format_to(std::back_inserter(out_), "{}", value); }
 
     void Float(float value) {
-        // The reader's tree keeps no sign on an integer zero, so "-0" would come back as +0.
+        // Negative zero with a point: as a float token its sign survives any JSON reader.
         if (value == 0.0f && std::signbit(value))
             out_ += "-0.0";
         else
@@ -185,17 +184,6 @@ struct Fault {
     std::string path;
     std::string message;
 };
-
-std::string Describe(const JsonValue& value) {
-    switch (value.type) {
-        case JsonValue::Type::Integer:
-            return fmt::format("{}", value.integer);
-        case JsonValue::Type::Number:
-            return value.text.empty() ? fmt::format("{}", value.number) : value.text;
-        default:
-            return JsonTypeName(value.type);
-    }
-}
 
 class Reader final : public Reflector {
 public:
@@ -375,57 +363,19 @@ private:
     }
 
     std::optional<int32_t> ReadInt(const JsonValue& node) {
-        if (node.type == JsonValue::Type::Integer) {
-            if (node.integer >= std::numeric_limits<int32_t>::min() &&
-                node.integer <= std::numeric_limits<int32_t>::max())
-                return static_cast<int32_t>(node.integer);
-            Fail(node, "expected a 32-bit integer, found " + Describe(node));
-            return std::nullopt;
-        }
-        if (node.type == JsonValue::Type::Number) {
-            // 2.0 and 1e3 name whole numbers too.
-            if (std::trunc(node.number) != node.number) {
-                Fail(node, "expected an integer, found " + Describe(node));
-                return std::nullopt;
-            }
-            if (node.number >= std::numeric_limits<int32_t>::min() &&
-                node.number <= std::numeric_limits<int32_t>::max())
-                return static_cast<int32_t>(node.number);
-            Fail(node, "expected a 32-bit integer, found " + Describe(node));
-            return std::nullopt;
-        }
-        Expected(node, "an integer");
+        int32_t value = 0;
+        std::string error;
+        if (ReadJsonInteger(node, value, error)) return value;
+        Fail(node, std::move(error));
         return std::nullopt;
     }
 
     std::optional<float> ReadFloat(const JsonValue& node) {
-        switch (node.type) {
-            case JsonValue::Type::Integer:
-                return static_cast<float>(node.integer);
-            case JsonValue::Type::Number: {
-                // From the text when there is one: going through the double can round twice.
-                float value = 0.0f;
-                if (!node.text.empty()) {
-                    const char* end = node.text.data() + node.text.size();
-                    const auto [at, ec] = std::from_chars(node.text.data(), end, value);
-                    if (ec == std::errc() && at == end) return value;
-                }
-                if (std::abs(node.number) > static_cast<double>(std::numeric_limits<float>::max())) {
-                    Fail(node, "expected a number in the range of a float, found " + Describe(node));
-                    return std::nullopt;
-                }
-                return static_cast<float>(node.number);  // underflows to a subnormal or zero
-            }
-            case JsonValue::Type::String:
-                if (node.text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-                if (node.text == "Infinity") return std::numeric_limits<float>::infinity();
-                if (node.text == "-Infinity") return -std::numeric_limits<float>::infinity();
-                Fail(node, fmt::format("expected a number, found \"{}\"", node.text));
-                return std::nullopt;
-            default:
-                Expected(node, "a number");
-                return std::nullopt;
-        }
+        float value = 0.0f;
+        std::string error;
+        if (ReadJsonFloat(node, value, error)) return value;
+        Fail(node, std::move(error));
+        return std::nullopt;
     }
 
     void ReadFloats(std::string_view name, std::initializer_list<FloatSlot> slots) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "TestContext.h"
 #include "TestTypes.h"
@@ -289,11 +290,82 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"FutureFormat", "1:13", "format: expected version 1, found 7"},
                       BadFile{"BadEnum", "2:69", "fields.mode: 'Sideways' is not a value of ProbeMode"},
                       BadFile{"WrongHandleType", "2:70", "fields.buddy: expected a handle to Probe, found a Transform"},
-                      BadFile{"IntOverflow", "2:70", "fields.count: the integer is outside the 32-bit range"},
+                      BadFile{"IntOverflow", "2:70", "fields.count: expected a 32-bit integer, found 2147483648"},
                       BadFile{"EscapingPath", "2:70", "is not a path inside the assets folder"},
                       BadFile{"UnknownTag", "2:21", "objects[0].tag: 'Boss' is not a tag of the project"},
                       BadFile{"UnknownMethod", "2:59", "Probe has no method 'Explode'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data asset whose fields are named like Probe's, so that one fault can be written into a scene
+// component and into an asset file alike.
+class ProbeLike : public DataAsset {
+public:
+    float speed = 1.0f;
+    int32_t count = 0;
+    Ref<TestValue> value;
+    void Reflect(Reflector& r) {
+        r.Field("speed", speed);
+        r.Field("count", count);
+        r.Field("value", value);
+    }
+};
+
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A component in a scene and a data asset file are entries of one kind: the same members, types
+// and fields are checked the same way, with the same message after the entry's own path.
+TEST(ContentEntries, ABadAssetFileGetsTheErrorOfTheSameFaultInASceneComponent) {
+    RegisterTestTypes();
+    TypeRegistry::Global().RegisterAsset<ProbeLike>("ProbeLike");
+    TestContext context;
+    TempFolder folder;
+    context.UseAssets(folder.path());
+    const struct {
+        const char* members;  // of the entry; $T is the type's name
+        const char* message;  // after the entry's path
+    } cases[] = {
+        {R"("type": "$T", "fields": {"sped": 3})", "fields.sped: no such field"},
+        {R"("type": "$T", "fields": {"speed": "fast"})", "fields.speed: expected a number, found a string"},
+        {R"("type": "$T", "fields": {"speed": 1, "speed": 2})", "fields.speed: appears twice"},
+        {R"("type": "$T", "fields": {"count": 2147483648})",
+         "fields.count: expected a 32-bit integer, found 2147483648"},
+        {R"("type": "$T", "fields": [1])", "fields: expected an object, found an array"},
+        {R"("type": "$T", "extra": 1)", "extra: no such member"},
+        {R"("type": "$T", "type": "$T")", "type: appears twice"},
+        {R"("type": 5)", "type: expected a string, found an integer"},
+        {R"("fields": {})", "missing member 'type'"},
+        {R"("type": "$T", "fields": {"value": {"asset": "Variables/Missing"}})",
+         "fields.value: no asset 'Variables/Missing' in the assets folder"},
+        {R"("type": "$T", "fields": {"value": {"asset": "../Outside"}})",
+         "fields.value: '../Outside' is not a path inside the assets folder"},
+    };
+    int32_t id = 7400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        const std::string name = "Bad" + std::to_string(++id);
+        std::ofstream(folder.path() / (name + AssetDatabase::kAssetExtension))
+            << R"({"format": 1, "id": )" << id << ", " << Replace(c.members, "$T", "ProbeLike") << "}";
+        ContentErrors assetErrors;
+        EXPECT_EQ(context.assets()->LoadAsset(name, assetErrors), nullptr);
+        ASSERT_EQ(assetErrors.size(), 1u) << JoinErrors(assetErrors);
+        EXPECT_EQ(assetErrors[0].message, c.message);
+        EXPECT_GT(assetErrors[0].line, 0u);
+
+        const std::string scene =
+            R"({"format": 1, "objects": [{"id": 1, "components": [{)" + Replace(c.members, "$T", "Probe") + "}]}]}";
+        ContentErrors sceneErrors;
+        LoadedContent loaded;
+        EXPECT_FALSE(LoadContentText(scene, "bad", *context.world().CreateScene("Bad"), context.assets(), false, loaded,
+                                     sceneErrors));
+        ASSERT_EQ(sceneErrors.size(), 1u) << JoinErrors(sceneErrors);
+        const char* separator = std::string_view(c.message).starts_with("missing") ? ": " : ".";
+        EXPECT_EQ(sceneErrors[0].message, std::string("objects[0].components[0]") + separator + c.message);
+    }
+}
 
 }  // namespace
 }  // namespace engine::testing

@@ -63,6 +63,16 @@ TEST(JsonParser, NestingIsLimitedTo256Levels) {
     }
 }
 
+// The formatter rewrites content files through the tree: a number must come out as it went in,
+// including the sign of -0 and integers past 64 bits, which no stored value holds.
+TEST(JsonWriter, NumbersAreWrittenBackAsTheyWereRead) {
+    const char* text = "[-0,0,-7,1e3,0.10,-0.0,18446744073709551615,-9223372036854775809]";
+    JsonParseError error;
+    const std::optional<JsonValue> value = ParseJson(text, error);
+    ASSERT_TRUE(value) << error.message;
+    EXPECT_EQ(WriteJson(*value, JsonStyle::Compact), text);
+}
+
 TEST(JsonWriter, PrettyAndCompactOutputOfASmallTree) {
     JsonValue root = JsonValue::MakeObject();
     root.Add("name", JsonValue::MakeString("x"));
