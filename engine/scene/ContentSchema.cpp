@@ -1,6 +1,7 @@
 #include "engine/scene/ContentSchema.h"
 
 #include <fmt/format.h>
+#include <cmath>
 
 #include <cstdint>
 #include <fstream>
@@ -58,9 +59,14 @@ JsonValue IntRange(int64_t minimum, int64_t maximum) {
 // Ids are positive, and read as 32-bit integers.
 JsonValue PositiveId() { return IntRange(1, std::numeric_limits<int32_t>::max()); }
 
-// A finite number that a float can hold; the loader refuses larger ones.
+// A number that rounds to a finite float, as the loader takes it: up to just below the halfway
+// point between the largest float and the next power of two (which rounds to infinity), so the
+// shortest text of the largest float, 3.4028235e38, is valid.
 JsonValue FloatNumber() {
-    const double largest = std::numeric_limits<float>::max();
+    const double largestFloat = std::numeric_limits<float>::max();
+    const double halfStep =
+        std::ldexp(1.0, std::numeric_limits<float>::max_exponent - std::numeric_limits<float>::digits - 1);
+    const double largest = std::nextafter(largestFloat + halfStep, 0.0);
     return Obj({{"type", Str("number")}, {"minimum", Number(-largest)}, {"maximum", Number(largest)}});
 }
 
