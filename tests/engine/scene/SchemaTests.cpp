@@ -119,8 +119,8 @@ TEST_F(SchemaTest, DescribesEachProbeFieldByItsKind) {
         EXPECT_TRUE(JsonEqual(*actual, Parse(c.schema))) << c.field << ": " << Compact(*actual);
     }
 
-    const char* kFloat = R"({"anyOf": [{"type": "number", "minimum": -3.4028234663852886e38,
-                                         "maximum": 3.4028234663852886e38},
+    const char* kFloat = R"({"anyOf": [{"type": "number", "minimum": -3.4028235677973362e38,
+                                         "maximum": 3.4028235677973362e38},
                                         {"enum": ["NaN", "Infinity", "-Infinity"]}]})";
     const char* kInt = R"({"type": "integer", "minimum": -2147483648, "maximum": 2147483647})";
     const char* kObjectHandle = R"({"type": "object", "required": ["object"], "additionalProperties": false,
@@ -142,7 +142,7 @@ TEST_F(SchemaTest, DescribesEachProbeFieldByItsKind) {
             {"type": "object", "properties": {"prefab": {"type": "string"}}, "required": ["prefab"],
              "additionalProperties": false}]})"},
         {"constant", R"({"anyOf": [{"type": "boolean"},
-            {"type": "number", "minimum": -3.4028234663852886e38, "maximum": 3.4028234663852886e38},
+            {"type": "number", "minimum": -3.4028235677973362e38, "maximum": 3.4028235677973362e38},
             {"type": "string"}, {"$ref": "#/$defs/handle"}]})"},
         {"Event", R"({"type": "object", "additionalProperties": false, "properties": {
             "calls": {"type": "array", "items": {"$ref": "#/$defs/PersistentCall"}, "default": []}}})"},
