@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/serialization/FileOperations.h"
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 #include "kit/persistence/DataPack.h"
 #include "kit/persistence/SaveLoad.h"
 
@@ -62,7 +62,7 @@ void BM_SaveDataPack(benchmark::State& state) {
     SaveFolder folder;
     if (!folder.IsReady()) return state.SkipWithError("no temporary folder");
     const DataPack pack = MakePack(static_cast<int>(state.range(0)));
-    const std::size_t bytes = engine::JsonUtility::ToJson(pack).size();
+    const std::size_t bytes = engine::SaveJson::Write(pack).size();
     for (auto _ : state)
         if (!SaveLoad::Save(pack, "GameData")) return state.SkipWithError("the save failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -119,7 +119,7 @@ BENCHMARK(BM_SaveDataPackUnflushed)->Arg(1000)->Unit(benchmark::kMillisecond)->U
 
 void BM_SerializeDataPack(benchmark::State& state) {
     const DataPack pack = MakePack(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonUtility::ToJson(pack));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SaveJson::Write(pack));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SerializeDataPack)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 #include "kit/persistence/DataPack.h"
 #include "kit/persistence/GameData.h"
 
@@ -16,16 +16,16 @@ namespace {
 template <typename T>
 void CheckRoundTrip(std::string_view text) {
     T value;
-    const std::string before = engine::JsonUtility::ToJson(value);
+    const std::string before = engine::SaveJson::Write(value);
     std::string error;
-    if (!engine::JsonUtility::FromJsonOverwrite(text, value, &error)) {
-        if (error.empty() || engine::JsonUtility::ToJson(value) != before) std::abort();
+    if (!engine::SaveJson::ReadInto(text, value, &error)) {
+        if (error.empty() || engine::SaveJson::Write(value) != before) std::abort();
         return;
     }
-    const std::string written = engine::JsonUtility::ToJson(value);
+    const std::string written = engine::SaveJson::Write(value);
     T again;
-    if (!engine::JsonUtility::FromJsonOverwrite(written, again, &error)) std::abort();
-    if (engine::JsonUtility::ToJson(again) != written) std::abort();
+    if (!engine::SaveJson::ReadInto(written, again, &error)) std::abort();
+    if (engine::SaveJson::Write(again) != written) std::abort();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 #include "kit/persistence/GameManager.h"
 
 namespace QuorvelGameKit {
@@ -45,13 +45,13 @@ void LevelManager::Load() {
     _Data = DataClass{};
     if (stored) {
         std::string error;
-        if (!engine::JsonUtility::FromJsonOverwrite(*stored, _Data, &error))
+        if (!engine::SaveJson::ReadInto(*stored, _Data, &error))
             engine::Log::Warning("the stored level ({}) cannot be read: {}; starting at level 0", kDataKey, error);
     }
     loaded_ = true;
 }
 
-void LevelManager::Save() { GameManager::_Instance()->_Data.Set(kDataKey, engine::JsonUtility::ToJson(_Data)); }
+void LevelManager::Save() { GameManager::_Instance()->_Data.Set(kDataKey, engine::SaveJson::Write(_Data)); }
 
 void LevelManager::Reflect(engine::Reflector& r) { r.Field("_Data", _Data); }
 

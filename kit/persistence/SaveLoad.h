@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 
 namespace QuorvelGameKit {
 
@@ -27,7 +27,7 @@ public:
     // False (and one error, not repeated while the same save keeps failing) when it could not.
     template <engine::JsonRecord T>
     static bool Save(const T& type, std::string_view name) {
-        return SaveText(engine::JsonUtility::ToJson(type), name);
+        return SaveText(engine::SaveJson::Write(type), name);
     }
 
     // True when a regular file stands at the key's path.
@@ -43,7 +43,7 @@ public:
         // A text that fails to parse leaves the value untouched, so the backup reads into a
         // fresh one.
         const bool loaded = LoadText(name, [&value](std::string_view text, std::string& error) {
-            return engine::JsonUtility::FromJsonOverwrite(text, *value, &error);
+            return engine::SaveJson::ReadInto(text, *value, &error);
         });
         if (!loaded) return std::nullopt;
         return value;

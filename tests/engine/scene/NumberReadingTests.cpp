@@ -15,7 +15,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AssetWriter.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 
 namespace engine::testing {
 namespace {
@@ -61,7 +61,7 @@ protected:
     }
 
     std::optional<SavedProbe> LoadSave(const std::string& member, std::string& error) {
-        return JsonUtility::FromJson<SavedProbe>("{" + member + "}", &error);
+        return SaveJson::Read<SavedProbe>("{" + member + "}", &error);
     }
 
     TempFolder folder;
@@ -196,7 +196,7 @@ TEST_F(NumberReadingTest, FloatsWrittenByTheAssetAndSaveWritersReadBackBitForBit
 
         SavedProbe saved;
         saved.speed = value;
-        const std::optional<SavedProbe> back = JsonUtility::FromJson<SavedProbe>(JsonUtility::ToJson(saved));
+        const std::optional<SavedProbe> back = SaveJson::Read<SavedProbe>(SaveJson::Write(saved));
         ASSERT_TRUE(back);
         EXPECT_EQ(Bits(back->speed), Bits(value));
     }

@@ -1,4 +1,4 @@
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -145,11 +145,11 @@ public:
 
 using ::testing::StartsWith;
 
-TEST(JsonUtilitySaveFile, PackOfNestedJsonIsWrittenByteForByteAndReadsBack) {
+TEST(SaveJsonSaveFile, PackOfNestedJsonIsWrittenByteForByteAndReadsBack) {
     LevelState level;
     level._SelectedLevel = 3;
     level._Levels = {1, 2};
-    const std::string levelJson = JsonUtility::ToJson(level);
+    const std::string levelJson = SaveJson::Write(level);
     ASSERT_EQ(levelJson, R"({"_SelectedLevel":3,"_Levels":[1,2]})");
 
     Pack pack;
@@ -157,10 +157,10 @@ TEST(JsonUtilitySaveFile, PackOfNestedJsonIsWrittenByteForByteAndReadsBack) {
     const std::string expected = R"({"_data":{"_list":[{"Key":"a","Value":"1"},{"Key":"A","Value":"2"},)"
                                  R"({"Key":"LevelManager","Value":"{\"_SelectedLevel\":3,\"_Levels\":[1,2]}"}],)"
                                  R"("_Self":{"instanceID":0}}})";
-    EXPECT_EQ(JsonUtility::ToJson(pack), expected);
+    EXPECT_EQ(SaveJson::Write(pack), expected);
 
     std::string error;
-    const std::optional<Pack> read = JsonUtility::FromJson<Pack>(expected, &error);
+    const std::optional<Pack> read = SaveJson::Read<Pack>(expected, &error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->_data._list.size(), 3u);
     EXPECT_EQ(read->_data._list[0].Key, "a");
@@ -170,13 +170,13 @@ TEST(JsonUtilitySaveFile, PackOfNestedJsonIsWrittenByteForByteAndReadsBack) {
     EXPECT_EQ(read->_data._list[2].Key, "LevelManager");
     EXPECT_EQ(read->_data._list[2].Value, levelJson);
 
-    const std::optional<LevelState> inner = JsonUtility::FromJson<LevelState>(read->_data._list[2].Value);
+    const std::optional<LevelState> inner = SaveJson::Read<LevelState>(read->_data._list[2].Value);
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->_SelectedLevel, 3);
     EXPECT_EQ(inner->_Levels, (std::vector<int32_t>{1, 2}));
 }
 
-TEST(JsonUtilityFieldKinds, EveryKindIsWrittenExactlyAndReadsBackTheSame) {
+TEST(SaveJsonFieldKinds, EveryKindIsWrittenExactlyAndReadsBackTheSame) {
     testing::TestContext context;
     GameObject* target = GameObject::Create("Target");
     TestAsset* asset = context.world().CreateObject<TestAsset>();
@@ -216,12 +216,12 @@ TEST(JsonUtilityFieldKinds, EveryKindIsWrittenExactlyAndReadsBackTheSame) {
         R"({{"time":1,"value":1,"inTangent":1,"outTangent":0}}],"preWrapMode":2,"postWrapMode":4}},)"
         R"("Grid":[[1,2],[],[0.5]]}})",
         target->GetInstanceID());
-    ASSERT_EQ(JsonUtility::ToJson(value), expected);
+    ASSERT_EQ(SaveJson::Write(value), expected);
 
     std::string error;
-    const std::optional<AllKinds> read = JsonUtility::FromJson<AllKinds>(expected, &error);
+    const std::optional<AllKinds> read = SaveJson::Read<AllKinds>(expected, &error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(JsonUtility::ToJson(*read), expected);
+    EXPECT_EQ(SaveJson::Write(*read), expected);
     EXPECT_EQ(read->Target.Get(), target);
     EXPECT_EQ(read->Asset.Get(), asset);
     EXPECT_EQ(read->Argument.kind(), Variant::Kind::Int);
@@ -229,7 +229,7 @@ TEST(JsonUtilityFieldKinds, EveryKindIsWrittenExactlyAndReadsBackTheSame) {
     EXPECT_EQ(read->Curve.postWrapMode, WrapMode::PingPong);
 }
 
-TEST(JsonUtilityFieldKinds, FloatsAreWrittenShortestAndReadBackBitForBit) {
+TEST(SaveJsonFieldKinds, FloatsAreWrittenShortestAndReadBackBitForBit) {
     struct Case {
         float value;
         const char* text;
@@ -252,42 +252,42 @@ TEST(JsonUtilityFieldKinds, FloatsAreWrittenShortestAndReadBackBitForBit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         OneFloat value{c.value};
-        const std::string json = JsonUtility::ToJson(value);
+        const std::string json = SaveJson::Write(value);
         EXPECT_EQ(json, fmt::format(R"({{"Value":{}}})", c.text));
         OneFloat read{42.0f};
-        ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, read));
+        ASSERT_TRUE(SaveJson::ReadInto(json, read));
         EXPECT_EQ(std::bit_cast<uint32_t>(read.Value), std::bit_cast<uint32_t>(c.value));
     }
 
     OneFloat nan{std::numeric_limits<float>::quiet_NaN()};
-    EXPECT_EQ(JsonUtility::ToJson(nan), R"({"Value":"NaN"})");
+    EXPECT_EQ(SaveJson::Write(nan), R"({"Value":"NaN"})");
     OneFloat read;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(JsonUtility::ToJson(nan), read));
+    ASSERT_TRUE(SaveJson::ReadInto(SaveJson::Write(nan), read));
     EXPECT_TRUE(std::isnan(read.Value));
 }
 
-TEST(JsonUtilityFieldKinds, FloatsAcceptIntegersAndTinyNumbersUnderflow) {
+TEST(SaveJsonFieldKinds, FloatsAcceptIntegersAndTinyNumbersUnderflow) {
     OneFloat value;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Value":-7})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Value":-7})", value));
     EXPECT_EQ(value.Value, -7.0f);
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Value":1e-50})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Value":1e-50})", value));
     EXPECT_EQ(value.Value, 0.0f);
 }
 
-TEST(JsonUtilityFieldKinds, StringsAreEscapedAndUtf8PassesThrough) {
+TEST(SaveJsonFieldKinds, StringsAreEscapedAndUtf8PassesThrough) {
     OneString value{"say \"hi\"\\ \n\t\x01 caf\xC3\xA9 \xF0\x9F\x98\x80"};
-    const std::string json = JsonUtility::ToJson(value);
+    const std::string json = SaveJson::Write(value);
     EXPECT_EQ(json, "{\"Value\":\"say \\\"hi\\\"\\\\ \\n\\t\\u0001 caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
-    const std::optional<OneString> read = JsonUtility::FromJson<OneString>(json);
+    const std::optional<OneString> read = SaveJson::Read<OneString>(json);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Value, value.Value);
 
-    const std::optional<OneString> escaped = JsonUtility::FromJson<OneString>(R"({"Value":"caf\u00e9 \ud83d\ude00"})");
+    const std::optional<OneString> escaped = SaveJson::Read<OneString>(R"({"Value":"caf\u00e9 \ud83d\ude00"})");
     ASSERT_TRUE(escaped);
     EXPECT_EQ(escaped->Value, "caf\xC3\xA9 \xF0\x9F\x98\x80");
 }
 
-TEST(JsonUtilityFieldKinds, VariantsKeepTheirKind) {
+TEST(SaveJsonFieldKinds, VariantsKeepTheirKind) {
     testing::TestContext context;
     TestAsset* asset = context.world().CreateObject<TestAsset>();
     struct Case {
@@ -308,27 +308,27 @@ TEST(JsonUtilityFieldKinds, VariantsKeepTheirKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         OneVariant value{c.value};
-        const std::string json = JsonUtility::ToJson(value);
+        const std::string json = SaveJson::Write(value);
         EXPECT_EQ(json, fmt::format(R"({{"Value":{}}})", c.text));
         OneVariant read{Variant("before")};
-        ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, read));
+        ASSERT_TRUE(SaveJson::ReadInto(json, read));
         EXPECT_EQ(read.Value.kind(), c.value.kind());
         EXPECT_EQ(read.Value, c.value);
     }
 }
 
-TEST(JsonUtilityFieldKinds, EnumsReadFromNumbersAndNames) {
+TEST(SaveJsonFieldKinds, EnumsReadFromNumbersAndNames) {
     AllKinds value;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Temper":"Angry"})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Temper":"Angry"})", value));
     EXPECT_EQ(value.Temper, Mood::Angry);
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Temper":0})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Temper":0})", value));
     EXPECT_EQ(value.Temper, Mood::Calm);
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Curve":{"preWrapMode":"PingPong","postWrapMode":1}})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Curve":{"preWrapMode":"PingPong","postWrapMode":1}})", value));
     EXPECT_EQ(value.Curve.preWrapMode, WrapMode::PingPong);
     EXPECT_EQ(value.Curve.postWrapMode, WrapMode::Once);
 }
 
-TEST(JsonUtilityReading, TakesMembersInAnyOrderIgnoresUnknownOnesAndKeepsMissingFields) {
+TEST(SaveJsonReading, TakesMembersInAnyOrderIgnoresUnknownOnesAndKeepsMissingFields) {
     AllKinds value;
     value.Number = 5;
     value.Name = "kept";
@@ -338,7 +338,7 @@ TEST(JsonUtilityReading, TakesMembersInAnyOrderIgnoresUnknownOnesAndKeepsMissing
     const char* json = R"({"Nested":{"Count":8,"Extra":[1,{"deep":null}]},"Unknown":{"a":[true]},)"
                        R"("Position":{"z":-1,"w":9},"Flag":true,"Number":6})";
     std::string error;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, value, &error)) << error;
+    ASSERT_TRUE(SaveJson::ReadInto(json, value, &error)) << error;
     EXPECT_TRUE(value.Flag);
     EXPECT_EQ(value.Number, 6);
     EXPECT_EQ(value.Name, "kept");
@@ -348,16 +348,16 @@ TEST(JsonUtilityReading, TakesMembersInAnyOrderIgnoresUnknownOnesAndKeepsMissing
     EXPECT_EQ(value.Nested.Count, 8);
     EXPECT_EQ(value.Nested.Tag, "inner kept");
 
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite("{}", value));
+    ASSERT_TRUE(SaveJson::ReadInto("{}", value));
     EXPECT_EQ(value.Number, 6);
 }
 
-TEST(JsonUtilityReading, ListsTakeTheArraysLength) {
+TEST(SaveJsonReading, ListsTakeTheArraysLength) {
     AllKinds value;
     value.Counts = {1, 2, 3, 4};
     value.Inners = {{1, "a"}};
 
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Counts":[9],"Inners":[{"Tag":"x"},{"Count":2}]})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Counts":[9],"Inners":[{"Tag":"x"},{"Count":2}]})", value));
     EXPECT_EQ(value.Counts, std::vector<int32_t>{9});
     ASSERT_EQ(value.Inners.size(), 2u);
     EXPECT_EQ(value.Inners[0].Count, 1);  // an existing element keeps what its member leaves out
@@ -365,21 +365,21 @@ TEST(JsonUtilityReading, ListsTakeTheArraysLength) {
     EXPECT_EQ(value.Inners[1].Count, 2);
     EXPECT_EQ(value.Inners[1].Tag, "");
 
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Counts":[],"Grid":[[],[1.5,2]]})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Counts":[],"Grid":[[],[1.5,2]]})", value));
     EXPECT_TRUE(value.Counts.empty());
     EXPECT_EQ(value.Grid, (std::vector<std::vector<float>>{{}, {1.5f, 2.0f}}));
 }
 
-TEST(JsonUtilityReading, WholeNumbersReadIntoInts) {
+TEST(SaveJsonReading, WholeNumbersReadIntoInts) {
     AllKinds value;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Number":2.0,"Mask":1e3})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Number":2.0,"Mask":1e3})", value));
     EXPECT_EQ(value.Number, 2);
     EXPECT_EQ(value.Mask.value, 1000);
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Number":-2147483648})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Number":-2147483648})", value));
     EXPECT_EQ(value.Number, std::numeric_limits<int32_t>::min());
 }
 
-TEST(JsonUtilityHandles, AssetsAndObjectsAreFoundByInstanceId) {
+TEST(SaveJsonHandles, AssetsAndObjectsAreFoundByInstanceId) {
     testing::TestContext context;
     TestAsset* asset = context.world().CreateObject<TestAsset>();
     GameObject* target = GameObject::Create("Target");
@@ -388,7 +388,7 @@ TEST(JsonUtilityHandles, AssetsAndObjectsAreFoundByInstanceId) {
     AllKinds value;
     const std::string json =
         fmt::format(R"({{"Target":{{"instanceID":{}}},"Asset":{{"instanceID":1234}}}})", target->GetInstanceID());
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, value));
+    ASSERT_TRUE(SaveJson::ReadInto(json, value));
     EXPECT_EQ(value.Target.Get(), target);
     EXPECT_EQ(value.Asset.Get(), asset);
 
@@ -398,7 +398,7 @@ TEST(JsonUtilityHandles, AssetsAndObjectsAreFoundByInstanceId) {
                                      std::string(R"({"Asset":{"instanceID":0}})"), std::string(R"({"Asset":null})")}) {
         SCOPED_TRACE(empty);
         value.Asset = asset;
-        ASSERT_TRUE(JsonUtility::FromJsonOverwrite(empty, value));
+        ASSERT_TRUE(SaveJson::ReadInto(empty, value));
         EXPECT_FALSE(value.Asset.IsLive());
     }
 }
@@ -408,59 +408,59 @@ struct KeptHandle {
     void Reflect(Reflector& r) { r.Field("Asset", Asset); }
 };
 
-TEST(JsonUtilityHandles, APersistentHandleWritesBackTheIdItCouldNotFind) {
+TEST(SaveJsonHandles, APersistentHandleWritesBackTheIdItCouldNotFind) {
     testing::TestContext context;
     TestAsset* asset = context.world().CreateObject<TestAsset>();
     GameObject* wrongType = GameObject::Create("Target");
     KeptHandle value;
     for (const int32_t id : {98765, wrongType->GetInstanceID()}) {
         const std::string json = fmt::format(R"({{"Asset":{{"instanceID":{}}}}})", id);
-        ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, value));
+        ASSERT_TRUE(SaveJson::ReadInto(json, value));
         EXPECT_FALSE(value.Asset.IsLive());
-        EXPECT_EQ(JsonUtility::ToJson(value), json);
+        EXPECT_EQ(SaveJson::Write(value), json);
     }
     // Found, or set to an object or to nothing, it forgets the id.
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Asset":{"instanceID":1234}})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Asset":{"instanceID":1234}})", value));
     EXPECT_EQ(value.Asset.Get(), asset);
     EXPECT_EQ(value.Asset.keptId(), 0);
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"Asset":{"instanceID":98765}})", value));
+    ASSERT_TRUE(SaveJson::ReadInto(R"({"Asset":{"instanceID":98765}})", value));
     value.Asset = nullptr;
-    EXPECT_EQ(JsonUtility::ToJson(value), R"({"Asset":{"instanceID":0}})");
+    EXPECT_EQ(SaveJson::Write(value), R"({"Asset":{"instanceID":0}})");
 }
 
-TEST(JsonUtilityHandles, DeadOrEmptyHandlesWriteZero) {
+TEST(SaveJsonHandles, DeadOrEmptyHandlesWriteZero) {
     testing::TestContext context;
     GameObject* target = GameObject::Create("Target");
     Pack pack;
     pack._data._Self = target;
-    EXPECT_EQ(JsonUtility::ToJson(pack),
+    EXPECT_EQ(SaveJson::Write(pack),
               fmt::format(R"({{"_data":{{"_list":[],"_Self":{{"instanceID":{}}}}}}})", target->GetInstanceID()));
 
     Object::DestroyImmediate(target);
-    EXPECT_EQ(JsonUtility::ToJson(pack), R"({"_data":{"_list":[],"_Self":{"instanceID":0}}})");
+    EXPECT_EQ(SaveJson::Write(pack), R"({"_data":{"_list":[],"_Self":{"instanceID":0}}})");
     pack._data._Self.Reset();
-    EXPECT_EQ(JsonUtility::ToJson(pack), R"({"_data":{"_list":[],"_Self":{"instanceID":0}}})");
+    EXPECT_EQ(SaveJson::Write(pack), R"({"_data":{"_list":[],"_Self":{"instanceID":0}}})");
 }
 
-TEST(JsonUtilityComponents, OnlyReflectedFieldsAreWrittenAndReadInPlace) {
+TEST(SaveJsonComponents, OnlyReflectedFieldsAreWrittenAndReadInPlace) {
     testing::TestContext context;
     GameObject* object = GameObject::Create("Mover");
     GameObject* goal = GameObject::Create("Goal");
     Mover* mover = object->AddComponent<Mover>();
     mover->_Path = {4, 5};
 
-    EXPECT_EQ(JsonUtility::ToJson(*mover), R"({"_Speed":1,"_Path":[4,5],"_Target":{"instanceID":0}})");
+    EXPECT_EQ(SaveJson::Write(*mover), R"({"_Speed":1,"_Path":[4,5],"_Target":{"instanceID":0}})");
 
     const std::string json =
         fmt::format(R"({{"_Speed":2.5,"_Path":[7],"_Target":{{"instanceID":{}}}}})", goal->GetInstanceID());
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, *mover));
+    ASSERT_TRUE(SaveJson::ReadInto(json, *mover));
     EXPECT_EQ(mover->_Speed, 2.5f);
     EXPECT_EQ(mover->_Path, std::vector<int32_t>{7});
     EXPECT_EQ(mover->_Target.Get(), goal);
 
     // Components cannot be copied, yet a bad text still changes nothing.
     std::string error;
-    EXPECT_FALSE(JsonUtility::FromJsonOverwrite(R"({"_Speed":9,"_Path":[1,2,3],"_Target":7})", *mover, &error));
+    EXPECT_FALSE(SaveJson::ReadInto(R"({"_Speed":9,"_Path":[1,2,3],"_Target":7})", *mover, &error));
     EXPECT_EQ(error, "1:39: _Target: expected an object, found an integer");
     EXPECT_EQ(mover->_Speed, 2.5f);
     EXPECT_EQ(mover->_Path, std::vector<int32_t>{7});
@@ -468,7 +468,7 @@ TEST(JsonUtilityComponents, OnlyReflectedFieldsAreWrittenAndReadInPlace) {
 }
 
 // Every bad text is refused as a whole: the valid members before the fault are not applied either.
-TEST(JsonUtilityErrors, BadTextIsRefusedWithPositionAndPathAndChangesNothing) {
+TEST(SaveJsonErrors, BadTextIsRefusedWithPositionAndPathAndChangesNothing) {
     struct Case {
         const char* json;
         const char* error;
@@ -509,17 +509,17 @@ TEST(JsonUtilityErrors, BadTextIsRefusedWithPositionAndPathAndChangesNothing) {
         value.Number = 5;
         value.Counts = {1, 2, 3, 4};
         value.Inners = {{1, "a"}};
-        const std::string before = JsonUtility::ToJson(value);
+        const std::string before = SaveJson::Write(value);
 
         std::string error;
-        EXPECT_FALSE(JsonUtility::FromJsonOverwrite(c.json, value, &error));
+        EXPECT_FALSE(SaveJson::ReadInto(c.json, value, &error));
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(JsonUtility::ToJson(value), before);
+        EXPECT_EQ(SaveJson::Write(value), before);
     }
 }
 
 // A text that is not JSON is reported at the first character of the token that could not be read.
-TEST(JsonUtilityErrors, MalformedTextNamesTheTokenThatCouldNotBeRead) {
+TEST(SaveJsonErrors, MalformedTextNamesTheTokenThatCouldNotBeRead) {
     struct Case {
         const char* json;
         const char* position;
@@ -536,21 +536,21 @@ TEST(JsonUtilityErrors, MalformedTextNamesTheTokenThatCouldNotBeRead) {
         AllKinds value;
         value.Number = 5;
         std::string error;
-        EXPECT_FALSE(JsonUtility::FromJsonOverwrite(c.json, value, &error));
+        EXPECT_FALSE(SaveJson::ReadInto(c.json, value, &error));
         EXPECT_THAT(error, StartsWith(c.position));
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_EQ(value.Number, 5);
     }
 }
 
-TEST(JsonUtilityErrors, FromJsonGivesNothingOnFailureAndTheErrorIsOptional) {
+TEST(SaveJsonErrors, ReadGivesNothingOnFailureAndTheErrorIsOptional) {
     std::string error;
-    EXPECT_FALSE(JsonUtility::FromJson<LevelState>(R"({"_Levels":[1,"2"]})", &error));
+    EXPECT_FALSE(SaveJson::Read<LevelState>(R"({"_Levels":[1,"2"]})", &error));
     EXPECT_EQ(error, "1:15: _Levels[1]: expected an integer, found a string");
 
     LevelState value;
     value._SelectedLevel = 4;
-    EXPECT_FALSE(JsonUtility::FromJsonOverwrite(R"({"_SelectedLevel":1,)", value));
+    EXPECT_FALSE(SaveJson::ReadInto(R"({"_SelectedLevel":1,)", value));
     EXPECT_EQ(value._SelectedLevel, 4);
 }
 

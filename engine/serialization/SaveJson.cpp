@@ -1,4 +1,4 @@
-#include "engine/serialization/JsonUtility.h"
+#include "engine/serialization/SaveJson.h"
 
 #include <fmt/format.h>
 
@@ -443,14 +443,14 @@ private:
 
 }  // namespace
 
-std::string JsonUtility::Write(RecordAccess& record) {
+std::string SaveJson::WriteRecord(RecordAccess& record) {
     std::string out;
     Writer writer(out);
     writer.Record(record);
     return out;
 }
 
-bool JsonUtility::Read(std::string_view json, RecordAccess& record, std::string* error) {
+bool SaveJson::ReadRecord(std::string_view json, RecordAccess& record, std::string* error) {
     JsonParseError parseError;
     const std::optional<JsonValue> root = ParseJson(json, parseError);
     if (!root) {
