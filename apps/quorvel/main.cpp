@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "DemoComponents.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,7 +21,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/rendering/Application.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Catalogue.h"
@@ -38,7 +39,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void RegisterAllTypes() {
-    QuorvelGameKit::RegisterKitTypes();
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
     quorvel::RegisterDemoTypes();
 }

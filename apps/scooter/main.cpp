@@ -10,12 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/rendering/Application.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/sdl/SdlAppBackend.h"
 #include "engine/sdl/SdlBackend.h"
@@ -146,7 +147,8 @@ int Play(const Options& options) {
 
 int main(int argc, char** argv) {
     LogToStandardError();
-    QuorvelGameKit::RegisterKitTypes();
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
 
     Options options;
