@@ -11,6 +11,7 @@
 #include "TestTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentFormatter.h"
 #include "engine/scene/SceneLoader.h"
