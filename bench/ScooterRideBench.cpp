@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessBackend.h"
+#include "engine/EngineTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Screen.h"
 #include "engine/sdl/SdlBackend.h"
@@ -119,7 +120,8 @@ BENCHMARK(BM_DrawnRide)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    QuorvelGameKit::RegisterKitTypes();
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

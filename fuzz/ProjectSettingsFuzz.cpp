@@ -12,7 +12,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentFormatter.h"
-#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneTypes.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const std::filesystem::path& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static engine::World world;
-    static bool registered = (engine::RegisterEngineTypes(), true);
+    static bool registered = (engine::RegisterSceneTypes(engine::TypeRegistry::Global()), true);
     (void)registered;
     {
         std::ofstream out(Folder() / "project.json", std::ios::binary | std::ios::trunc);

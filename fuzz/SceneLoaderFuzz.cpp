@@ -11,16 +11,17 @@
 #include "TestTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentFormatter.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTypes.h"
 
 namespace {
 
 struct Fixture {
     Fixture() {
-        engine::RegisterEngineTypes();
+        engine::RegisterSceneTypes(engine::TypeRegistry::Global());
         engine::testing::RegisterTestTypes();
         auto database =
             std::make_unique<engine::AssetDatabase>(std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests/data/content");

@@ -1,6 +1,6 @@
 #include "game/Quite.h"
 
-#include "engine/rendering/Application.h"
+#include "engine/core/Application.h"
 
 namespace QuorvelGameKit {
 

@@ -1,6 +1,6 @@
 #include "game/SetResolution.h"
 
-#include "engine/rendering/Application.h"
+#include "engine/core/Application.h"
 #include "engine/rendering/Screen.h"
 
 namespace QuorvelGameKit {

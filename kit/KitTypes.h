@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace QuorvelGameKit {
 
-// Registers the engine's own types and every kit module's types with the global registry.
-void RegisterKitTypes();
+// Registers every kit module's types; the engine's come first, from engine::RegisterEngineTypes.
+void RegisterKitTypes(engine::TypeRegistry& registry);
 
 }  // namespace QuorvelGameKit

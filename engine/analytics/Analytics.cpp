@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/rendering/Application.h"
 #include "engine/serialization/FileOperations.h"
 #include "engine/serialization/Json.h"
 #include "engine/serialization/SafeFileWriter.h"

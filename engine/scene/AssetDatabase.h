@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ApplicationSettingsSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
@@ -25,8 +26,8 @@ class World;
 
 // The content under one assets/ folder for one world: the project settings, data assets and
 // prefabs, each loaded once by path (relative to the folder, without extension) and kept
-// until the world goes.
-class AssetDatabase final : public WorldSystem {
+// until the world goes. Application reads the product name and target frame rate of its settings.
+class AssetDatabase final : public WorldSystem, public ApplicationSettingsSource {
 public:
     // Makes an asset from a file of another kind (sounds, images, fonts); nullptr and a message
     // when the file cannot be used.
@@ -50,6 +51,8 @@ public:
     // the fixed step to the current world.
     bool LoadProjectSettings(ContentErrors& errors);
     void settings(ProjectSettings value) { settings_ = std::move(value); }
+    const std::string& productName() const override { return settings_.productName; }
+    int32_t targetFrameRate() const override { return settings_.screen.targetFrameRate; }
 
     Object* LoadAsset(std::string_view path, ContentErrors& errors);
     // The root of a prefab: kept inactive in a hidden scene, a template for Instantiate.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ApplicationSettingsSource.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Reflector.h"
@@ -55,7 +56,7 @@ struct PhysicsSettings {
 struct ScreenSettings {
     int32_t width = 1280;
     int32_t height = 720;
-    int32_t targetFrameRate = 60;
+    int32_t targetFrameRate = ApplicationSettingsSource::kDefaultTargetFrameRate;
     bool fullScreen = false;
     void Reflect(Reflector& r);
 };
@@ -75,7 +76,7 @@ struct NavigationSettings {
 // assets/project.json: scenes by name, the first scene, layers, tags, sorting layers, input,
 // physics, screen, navigation.
 struct ProjectSettings {
-    std::string productName = "Quorvel";
+    std::string productName = ApplicationSettingsSource::kDefaultProductName;
     std::string firstScene;
     std::vector<SceneEntry> scenes;
     std::vector<std::string> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};

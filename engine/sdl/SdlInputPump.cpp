@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
-#include "engine/rendering/Application.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlRunLoop.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
-#include "engine/rendering/Application.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlBackend.h"
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/rendering/Application.h"
 #include "engine/serialization/FileOperations.h"
 #include "engine/serialization/SafeFileWriter.h"
 

@@ -7,6 +7,7 @@
 #include "DemoComponents.h"
 #include "SchemaValidator.h"
 #include "TestContext.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 // Every content file under assets/ is valid against the schema that editors get.
 TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
-    QuorvelGameKit::RegisterKitTypes();
+    RegisterEngineTypes(TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(TypeRegistry::Global());
     RegisterGameTypes(TypeRegistry::Global());
     quorvel::RegisterDemoTypes();
     std::vector<std::pair<std::string, JsonValue>> schemas = ContentSchemas(TypeRegistry::Global());
@@ -56,7 +58,7 @@ TEST(ShippedContent, ValidatesAgainstTheGeneratedSchema) {
 
 // The resources that components load by name are there and usable.
 TEST(ShippedContent, NamedResourcesLoad) {
-    QuorvelGameKit::RegisterKitTypes();
+    RegisterEngineTypes(TypeRegistry::Global());  // .wav files load as clips
     TestContext context;
     context.UseAssets(fs::path(QUORVEL_SOURCE_DIR) / "assets");
     const AudioClip* click = Resources::Load<AudioClip>("Sounds/ButtonClick");

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "TestContext.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/rendering/Application.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneManager.h"
@@ -31,7 +32,8 @@ namespace fs = std::filesystem;
 inline const fs::path kGameContent = fs::path(QUORVEL_SOURCE_DIR) / "tests/data/game";
 
 inline void RegisterAllTypes() {
-    QuorvelGameKit::RegisterKitTypes();
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
 }
 

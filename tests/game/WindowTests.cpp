@@ -6,10 +6,10 @@
 
 #include "GameTest.h"
 #include "ScooterRig.h"
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/physics3d/Collider3D.h"
-#include "engine/rendering/Application.h"
 #include "engine/rendering/Screen.h"
 #include "game/FinishTrigger.h"
 #include "game/Quite.h"

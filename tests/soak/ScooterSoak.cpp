@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -201,7 +202,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "error: %s\n", line.text.c_str());
         }
     });
-    QuorvelGameKit::RegisterKitTypes();
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QuorvelGameKit::RegisterKitTypes(engine::TypeRegistry::Global());
     RegisterGameTypes(engine::TypeRegistry::Global());
 
     int status = 0;

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "TestContext.h"
-#include "engine/rendering/Application.h"
+#include "engine/core/Application.h"
 #include "engine/rendering/Screen.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "TestContext.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color32.h"
 #include "engine/mesh/Mesh.h"
-#include "engine/rendering/Application.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"

@@ -10,9 +10,9 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentError.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -82,7 +82,7 @@ TEST_F(FontTest, AFileThatIsNotAFontIsReported) {
 }
 
 TEST(UiSceneTest, ASceneWithACanvasTextImageAndButtonLoadsAndRuns) {
-    RegisterEngineTypes();
+    RegisterSceneTypes(TypeRegistry::Global());
     RegisterUiTypes(TypeRegistry::Global());
     TestContext context;
     context.UseAssets(kContent);

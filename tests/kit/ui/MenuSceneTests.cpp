@@ -6,10 +6,12 @@
 #include "DemoComponents.h"
 #include "TestContext.h"
 #include "UiKitTest.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -32,7 +34,8 @@ constexpr int kFramesToRest = 30;
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterKitTypes();
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+        RegisterKitTypes(engine::TypeRegistry::Global());
         quorvel::RegisterDemoTypes();
         context.UseAssets(fs::path(QUORVEL_SOURCE_DIR) / "assets");
         engine::ContentErrors errors;

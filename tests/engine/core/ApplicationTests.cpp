@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TestContext.h"
-#include "engine/rendering/Application.h"
+#include "engine/core/Application.h"
 
 namespace {
 

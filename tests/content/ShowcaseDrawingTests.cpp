@@ -5,13 +5,14 @@
 
 #include "DemoComponents.h"
 #include "SdlTestScene.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
-#include "kit/KitTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 class SdlShowcaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QuorvelGameKit::RegisterKitTypes();
+        RegisterEngineTypes(TypeRegistry::Global());
         quorvel::RegisterDemoTypes();
         Screen::Reset();
         Application::Reset();

@@ -1,12 +1,11 @@
-#include "engine/rendering/Application.h"
+#include "engine/core/Application.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/core/ApplicationSettingsSource.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetDatabase.h"
-#include "engine/scene/ProjectSettings.h"
 
 namespace engine {
 
@@ -22,10 +21,19 @@ ApplicationState& State() {
     return state;
 }
 
-const ProjectSettings& Settings() {
-    static const ProjectSettings defaults;
-    if (const AssetDatabase* assets = World::FindSystem<AssetDatabase>()) return assets->settings();
-    return defaults;
+const ApplicationSettingsSource* Source() {
+    const World* world = World::CurrentOrNull();
+    return world ? world->GetSystem<ApplicationSettingsSource>() : nullptr;
+}
+
+int32_t ProjectTargetFrameRate() {
+    const ApplicationSettingsSource* source = Source();
+    return source ? source->targetFrameRate() : ApplicationSettingsSource::kDefaultTargetFrameRate;
+}
+
+std::string ProductName() {
+    const ApplicationSettingsSource* source = Source();
+    return source ? source->productName() : ApplicationSettingsSource::kDefaultProductName;
 }
 
 std::optional<std::filesystem::path> EnvironmentPath(const char* name) {
@@ -36,7 +44,7 @@ std::optional<std::filesystem::path> EnvironmentPath(const char* name) {
 
 }  // namespace
 
-int32_t Application::targetFrameRate() { return State().targetFrameRate.value_or(Settings().screen.targetFrameRate); }
+int32_t Application::targetFrameRate() { return State().targetFrameRate.value_or(ProjectTargetFrameRate()); }
 
 void Application::targetFrameRate(int32_t value) { State().targetFrameRate = value; }
 
@@ -48,7 +56,7 @@ std::filesystem::path Application::persistentDataPath() {
     if (const World* world = World::CurrentOrNull(); world && !world->persistentDataPath().empty())
         return world->persistentDataPath();
     if (auto overridden = EnvironmentPath("QUORVEL_DATA_DIR")) return *overridden;
-    const std::string& product = Settings().productName;
+    const std::string product = ProductName();
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (auto dataHome = EnvironmentPath("XDG_DATA_HOME"); dataHome && dataHome->is_absolute())
         return *dataHome / product;

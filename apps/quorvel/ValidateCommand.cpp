@@ -1,0 +1,86 @@
+// quorvel validate: loads content files the way the game would, without running them, and prints
+// one line per fault and the warnings components give about their settings.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace quorvel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The assets folder a content file belongs to: the nearest folder above it with a project.json.
+fs::path AssetsRootFor(const fs::path& file, const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code code;
+    for (fs::path at = fs::absolute(file, code).parent_path(); !at.empty(); at = at.parent_path()) {
+        if (fs::exists(at / "project.json", code)) return at;
+        if (at == at.parent_path()) break;
+    }
+    return "assets";
+}
+
+void PrintWarnings(const std::string& file, const engine::LoadedContent& loaded) {
+    for (const auto& [id, object] : loaded.objectsById) {
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            std::vector<std::string> warnings;
+            object->ComponentAt(i)->CollectWarnings(warnings);
+            for (const std::string& warning : warnings)
+                std::printf("%s: warning: object %lld '%s': %s\n", file.c_str(), static_cast<long long>(id),
+                            object->name().c_str(), warning.c_str());
+        }
+    }
+}
+
+bool ValidateFile(const std::string& file, const std::string& assetsDir) {
+    const fs::path root = AssetsRootFor(file, assetsDir);
+    ContentSession session(root);
+    engine::ContentErrors errors;
+    session.assets->LoadProjectSettings(errors);
+    const std::string name = fs::path(file).filename().string();
+    if (name == "project.json") {
+        PrintErrors(errors);
+        return errors.empty();
+    }
+    if (!errors.empty()) {
+        PrintErrors(errors);
+        return false;
+    }
+    if (name.ends_with(engine::AssetDatabase::kAssetExtension)) {
+        std::error_code code;
+        std::string path = fs::relative(fs::absolute(file), fs::absolute(root), code).generic_string();
+        path = path.substr(0, path.size() - std::string(engine::AssetDatabase::kAssetExtension).size());
+        const bool ok = session.assets->LoadAsset(path, errors) != nullptr;
+        PrintErrors(errors);
+        return ok;
+    }
+    std::string text, readError;
+    if (!engine::ReadTextFile(file, text, readError)) {
+        std::fprintf(stderr, "%s:0:0: %s\n", file.c_str(), readError.c_str());
+        return false;
+    }
+    engine::Scene* scene = session.world.CreateScene("validate");
+    engine::LoadedContent loaded;
+    const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
+    PrintErrors(errors);
+    if (ok) PrintWarnings(file, loaded);
+    return ok && errors.empty();
+}
+
+}  // namespace
+
+int ValidateCommand(const std::vector<std::string>& files, const std::string& assetsDir) {
+    bool ok = true;
+    for (const std::string& file : files) ok = ValidateFile(file, assetsDir) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace quorvel
