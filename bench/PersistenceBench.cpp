@@ -32,7 +32,7 @@ public:
     SaveFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        world_.persistentDataPath(path_);
+        world_.dataFolder(path_);
         previousSink_ = engine::Log::SetSink([](const engine::LogLine&) {});
     }
     ~SaveFolder() {

@@ -18,7 +18,7 @@ std::unique_ptr<ScooterSession> ScooterSession::Start(const Options& options, st
     session->options_ = options;
     session->world_ = std::make_unique<engine::World>();
     engine::World& world = *session->world_;
-    if (!options.dataFolder.empty()) world.persistentDataPath(options.dataFolder);
+    if (!options.dataFolder.empty()) world.dataFolder(options.dataFolder);
     auto assets = std::make_unique<engine::AssetDatabase>(options.assets);
     session->assets_ = assets.get();
     world.AddSystem(std::move(assets));

@@ -56,7 +56,7 @@ void PrintSummary(const std::string& path, engine::World& world, double wallSeco
 
 int RunCommand(const RunCommandOptions& options) {
     ContentSession session(options.assetsDir.empty() ? fs::path("assets") : fs::path(options.assetsDir));
-    if (!options.dataDir.empty()) session.world.persistentDataPath(options.dataDir);
+    if (!options.dataDir.empty()) session.world.dataFolder(options.dataDir);
     engine::ContentErrors errors;
     if (!session.assets->LoadProjectSettings(errors)) {
         PrintErrors(errors);

@@ -21,7 +21,7 @@ Analytics::Analytics(Options options) : options_(std::move(options)) {
     options_.capacity = std::max<std::size_t>(options_.capacity, 1);
 }
 
-std::filesystem::path Analytics::QueueFile() const { return Application::persistentDataPath() / options_.fileName; }
+std::filesystem::path Analytics::QueueFile() const { return Application::dataFolder() / options_.fileName; }
 
 bool Analytics::IsValidEventName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;

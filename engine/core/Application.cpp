@@ -52,9 +52,8 @@ void Application::Quit() { State().quitting = true; }
 
 bool Application::isQuitting() { return State().quitting; }
 
-std::filesystem::path Application::persistentDataPath() {
-    if (const World* world = World::CurrentOrNull(); world && !world->persistentDataPath().empty())
-        return world->persistentDataPath();
+std::filesystem::path Application::dataFolder() {
+    if (const World* world = World::CurrentOrNull(); world && !world->dataFolder().empty()) return world->dataFolder();
     if (auto overridden = EnvironmentPath("QUORVEL_DATA_DIR")) return *overridden;
     const std::string product = ProductName();
     // The XDG rules ignore a relative XDG_DATA_HOME.

@@ -20,7 +20,7 @@ public:
     // Where save files go. The first that is set wins: the current world's path (the apps set
     // it from their data-folder option, tests to a temporary folder), $QUORVEL_DATA_DIR,
     // $XDG_DATA_HOME/<productName>, ~/.local/share/<productName>.
-    static std::filesystem::path persistentDataPath();
+    static std::filesystem::path dataFolder();
 
     // Forgets Quit and the frame rate set by code; for tests and for a new game session.
     static void Reset();

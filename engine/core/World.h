@@ -80,8 +80,8 @@ public:
         return world ? world->GetSystem<T>() : nullptr;
     }
 
-    const std::filesystem::path& persistentDataPath() const { return persistentDataPath_; }
-    void persistentDataPath(std::filesystem::path value) { persistentDataPath_ = std::move(value); }
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    void dataFolder(std::filesystem::path value) { dataFolder_ = std::move(value); }
 
     GameObject* CreateGameObject(std::string_view name, Scene* scene = nullptr);
     // Loaders and copies build whole hierarchies before anything wakes: a suspended object is
@@ -166,7 +166,7 @@ private:
     Scene* dontDestroyOnLoadScene_ = nullptr;
     int nextSceneHandle_ = 1;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::filesystem::path persistentDataPath_;
+    std::filesystem::path dataFolder_;
 
     DispatchList frameLists_[static_cast<std::size_t>(FrameList::Count)];
     uint32_t passCounter_ = 0;

@@ -97,7 +97,7 @@ std::optional<std::filesystem::path> SaveLoad::PathOf(std::string_view name) {
                                   Printable(name), kMaxKeyLength));
         return std::nullopt;
     }
-    Path folder = engine::Application::persistentDataPath();
+    Path folder = engine::Application::dataFolder();
     std::error_code error;
     if (Path absolute = std::filesystem::absolute(folder, error); !error) folder = std::move(absolute);
     return folder / (std::string(name) + ".json");

@@ -172,7 +172,7 @@ TEST(LevelRestartTest, TheSelectedLevelSurvivesARestartAfterANormalQuit) {
     engine::testing::TempFolder folder;
     {
         engine::testing::TestContext first;
-        first.world().persistentDataPath(folder.path());
+        first.world().dataFolder(folder.path());
         first.UseAssets(kGameContent);
         LevelManager::_Instance()->SelectedLevel(2);
         first.Tick(100);
@@ -186,7 +186,7 @@ TEST(LevelRestartTest, TheSelectedLevelSurvivesARestartAfterANormalQuit) {
     EXPECT_EQ(ReadText(folder.path() / "GameData.json"), PackWithLevel(R"({"_LevelNumber":3})"));
 
     engine::testing::TestContext second;
-    second.world().persistentDataPath(folder.path());
+    second.world().dataFolder(folder.path());
     second.UseAssets(kGameContent);
     EXPECT_FALSE(LevelManager::LocalInstance) << "the first run's manager went with its world";
     engine::ContentErrors errors;

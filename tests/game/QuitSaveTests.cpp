@@ -22,7 +22,7 @@ template <typename Play>
 void RunAndQuit(const fs::path& folder, Play&& play) {
     const std::optional<std::string> before = ReadText(folder / "GameData.json");
     engine::testing::TestContext run;
-    run.world().persistentDataPath(folder);
+    run.world().dataFolder(folder);
     play();
     run.Tick(100);
     engine::GameObject::Create("Quit")->AddComponent<QuorvelGameKit::Quite>()->_Quite();

@@ -28,7 +28,7 @@ TempFolder::~TempFolder() {
 
 TestContext::TestContext(float frameTime, uint32_t seed) : frameTime(frameTime), world_(std::make_unique<World>()) {
     Random::InitState(seed);
-    world_->persistentDataPath(dataFolder_.path());
+    world_->dataFolder(dataFolder_.path());
 }
 
 TestContext::~TestContext() {

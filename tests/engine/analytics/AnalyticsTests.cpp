@@ -51,7 +51,7 @@ TEST(Analytics, TheQueueIsWrittenPeriodicallyAndWhenTheWorldEnds) {
     const auto file = folder.path() / "analytics-queue.json";
     {
         testing::TestContext context(0.25f);
-        context.world().persistentDataPath(folder.path());
+        context.world().dataFolder(folder.path());
         Analytics& analytics = Install(context);
         analytics.Initialize();
         EXPECT_EQ(analytics.QueueFile(), file);
@@ -73,7 +73,7 @@ TEST(Analytics, TheQueueIsBoundedAndSurvivesAcrossSessions) {
     testing::TempFolder folder;
     {
         testing::TestContext context;
-        context.world().persistentDataPath(folder.path());
+        context.world().dataFolder(folder.path());
         Analytics& analytics = Install(context, 3);
         analytics.Initialize();
         for (int i = 0; i < 5; ++i) analytics.RecordEvent("e" + std::to_string(i));
@@ -81,7 +81,7 @@ TEST(Analytics, TheQueueIsBoundedAndSurvivesAcrossSessions) {
         EXPECT_EQ(analytics.queue().front().name, "e2") << "the oldest are dropped";
     }
     testing::TestContext next;
-    next.world().persistentDataPath(folder.path());
+    next.world().dataFolder(folder.path());
     Analytics& later = Install(next, 3);
     ASSERT_TRUE(later.Initialize());
     ASSERT_EQ(later.queue().size(), 3u) << "the next session keeps what was queued";

@@ -61,11 +61,11 @@ TEST_F(ApplicationTest, TargetFrameRateFollowsTheProjectUntilSet) {
 
 TEST_F(ApplicationTest, PersistentDataPathIsTheWorldsWhenSet) {
     ScopedEnv dataDir("QUORVEL_DATA_DIR", "/tmp/quorvel-elsewhere");
-    EXPECT_EQ(Application::persistentDataPath(), context.dataFolder());
+    EXPECT_EQ(Application::dataFolder(), context.dataFolder());
 }
 
 TEST_F(ApplicationTest, PersistentDataPathFallsBackThroughTheEnvironment) {
-    context.world().persistentDataPath({});
+    context.world().dataFolder({});
     ScopedEnv home("HOME", "/home/rider");
     struct Case {
         const char* dataDir;
@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, PersistentDataPathFallsBackThroughTheEnvironment) {
     for (const Case& c : cases) {
         ScopedEnv dataDir("QUORVEL_DATA_DIR", c.dataDir);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(Application::persistentDataPath(), std::filesystem::path(c.expected))
+        EXPECT_EQ(Application::dataFolder(), std::filesystem::path(c.expected))
             << (c.dataDir ? c.dataDir : "(unset)") << " / " << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
     }
 }

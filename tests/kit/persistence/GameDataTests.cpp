@@ -101,7 +101,7 @@ TEST_F(GameDataRunsTest, AFileWrittenInOneRunRestoresTheSameVariablesInTheNext) 
     engine::testing::TempFolder saves;
     {
         engine::testing::TestContext first(kFrameTime);
-        first.world().persistentDataPath(saves.path());
+        first.world().dataFolder(saves.path());
         GameData* store = GameDataTest::UseStore(first);
         ASSERT_NE(store, nullptr);
         first.Tick();
@@ -115,7 +115,7 @@ TEST_F(GameDataRunsTest, AFileWrittenInOneRunRestoresTheSameVariablesInTheNext) 
     }
     {
         engine::testing::TestContext second(kFrameTime);
-        second.world().persistentDataPath(saves.path());
+        second.world().dataFolder(saves.path());
         ASSERT_NE(GameDataTest::UseStore(second), nullptr);
         Variables vars;
         ASSERT_TRUE(vars.AllLoaded());

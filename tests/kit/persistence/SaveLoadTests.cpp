@@ -73,7 +73,7 @@ TEST_F(SaveLoadTest, LoadingTakesWhatTheFileHasAndIgnoresTheRest) {
 
 TEST_F(SaveLoadTest, MakesTheDataFolderWhenItIsMissing) {
     const fs::path folder = context.dataFolder() / "not" / "yet";
-    context.world().persistentDataPath(folder);
+    context.world().dataFolder(folder);
     ASSERT_TRUE(SaveLoad::Save(MakeProgress(1, "x"), "Progress"));
     EXPECT_TRUE(fs::is_regular_file(folder / "Progress.json"));
 }
@@ -107,7 +107,7 @@ class SaveLoadKeyTest : public SaveLoadTest, public ::testing::WithParamInterfac
 TEST_P(SaveLoadKeyTest, ARefusedKeyTouchesNoFile) {
     const fs::path saves = context.dataFolder() / "saves";
     fs::create_directories(saves);
-    context.world().persistentDataPath(saves);
+    context.world().dataFolder(saves);
     const fs::path decoy = context.dataFolder() / "escape.json";
     WriteText(decoy, "decoy");
     std::string key = GetParam().key;
