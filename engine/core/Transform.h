@@ -104,6 +104,8 @@ private:
     friend class World;
     friend class GameObject;
     friend class Component;
+    // Tests break the hierarchy through it on purpose, to show that World::Validate catches it.
+    friend struct WorldTestAccess;
     Transform() = default;
     static void* operator new(std::size_t size) { return TransformStorage::Allocate(size); }
     static void operator delete(void* memory, std::size_t) noexcept { TransformStorage::Free(memory); }

@@ -1,6 +1,8 @@
 #include "engine/core/TransformStorage.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -40,11 +42,17 @@ void PoisonSlot(void* object) {
 struct Slots {
     std::vector<void*> free;  // taken from the back
     std::deque<void*> quarantine;
+#if defined(QUORVEL_WORLD_VALIDATION)
+    std::vector<const std::byte*> chunks;  // sorted by address, for IsObjectSlot
+#endif
     std::size_t total = 0;
 
     void AddChunk() {
         auto* chunk = static_cast<std::byte*>(
             ::operator new (TransformStorage::kChunkBytes, std::align_val_t{TransformStorage::kChunkBytes}));
+#if defined(QUORVEL_WORLD_VALIDATION)
+        chunks.insert(std::upper_bound(chunks.begin(), chunks.end(), chunk, std::less<>()), chunk);
+#endif
         // Room for every slot there is, so that giving one back never allocates.
         total += TransformStorage::kSlots;
         free.reserve(total);
@@ -93,5 +101,25 @@ void TransformStorage::Free(void* object) noexcept {
     }
     slots.free.push_back(object);
 }
+
+#if defined(QUORVEL_WORLD_VALIDATION)
+bool TransformStorage::IsObjectSlot(const void* object) {
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    const auto* chunk = reinterpret_cast<const std::byte*>(address & ~std::uintptr_t{kChunkBytes - 1});
+    const std::vector<const std::byte*>& chunks = TheSlots().chunks;
+    if (!std::binary_search(chunks.begin(), chunks.end(), chunk, std::less<>())) return false;
+    const std::uintptr_t inChunk = address & (kChunkBytes - 1);
+    if (inChunk < kObjectsOffset) return false;
+    const std::uintptr_t offset = inChunk - kObjectsOffset;
+    return offset % kObjectBytes == 0 && offset / kObjectBytes < kSlots;
+}
+
+std::vector<const void*> TransformStorage::FreeSlots() {
+    const std::vector<void*>& free = TheSlots().free;
+    std::vector<const void*> sorted(free.begin(), free.end());
+    std::sort(sorted.begin(), sorted.end(), std::less<>());
+    return sorted;
+}
+#endif
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -42,6 +43,15 @@ public:
     // Memory for one transform object of at most kObjectBytes; its values are set to the identity.
     static void* Allocate(std::size_t size);
     static void Free(void* object) noexcept;
+
+#if defined(QUORVEL_WORLD_VALIDATION)
+    // What World::Validate checks the live transforms against: whether an address is the start of
+    // an object slot in one of the chunks, and the slots on the free list, sorted by address. The
+    // slots the sanitizer build holds back are not among them: they are poisoned, so the
+    // sanitizer itself stops at the first touch of a live transform in one.
+    static bool IsObjectSlot(const void* object);
+    static std::vector<const void*> FreeSlots();
+#endif
 
     static TransformPosition& PositionOf(const void* object) {
         const auto address = reinterpret_cast<std::uintptr_t>(object);

@@ -7,6 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
+#if defined(QUORVEL_WORLD_VALIDATION)
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <unordered_set>
+
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/TransformStorage.h"
+#include "engine/core/TypeName.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -575,5 +588,285 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+
+#if defined(QUORVEL_WORLD_VALIDATION)
+// ---------------------------------------------------------------------------------------------
+// Validation
+//
+// Validate walks everything the frame loop keeps and stops at the first rule broken. Between
+// frames (no moment running, no pass over a list open) these hold:
+// - Scenes: the active scene and the scene of DontDestroyOnLoad are among the world's scenes,
+//   which are all loaded; nothing waits in the graveyard, since memory goes once no moment runs.
+// - Hierarchy: walking every scene's roots down the children reaches each object once; a root
+//   has no parent, a child's parent is the transform that lists it, and an object belongs to the
+//   scene it is reached from. Every live object of the world's scenes is reached, and every live
+//   component attached to a reached object is in that object's component list.
+// - Objects: alive and not being destroyed; the transform is the first component and knows its
+//   object; activeInHierarchy is the own flag AND the parent's, and off while suspended. An object
+//   or component marked for end-of-frame destruction is in the destroy queue.
+// - Components: in one object's list, once; alive; its transform is its object's; its moment
+//   table is registered. Apart from the transform (which has no moments and is never sent any),
+//   a component runs (OnEnable sent, OnDisable not since) exactly when it is enabled and its
+//   object is active, and it has had Awake once its object is active or it has started.
+// - List membership: a component is in the Start list exactly when it runs, has not started and
+//   overrides a per-frame moment, and in the FixedUpdate, Update or LateUpdate list exactly when
+//   it runs, has started and overrides that moment (the Start and fixed-update lists share an
+//   index slot: the started flag says whose it is). Its index points at its own entry, and each
+//   entry's component keeps that entry's index; the first hole a list keeps is its first null.
+// - Runs (the per-frame lists): they cover the entries in order, each non-empty, without gap or
+//   overlap; every component in a run is of the class whose loop the run calls; neighbouring
+//   runs call different loops, since a component joining the end of its class's run extends it.
+//   The Start list has no runs.
+// - Transform storage: a live transform sits at the start of an object slot of a storage chunk
+//   (its values are found from its address) and its slot is not on the free list; the free list
+//   holds object slots, each once.
+
+namespace {
+
+constexpr const char* kListNames[] = {"Start", "FixedUpdate", "Update", "LateUpdate"};
+
+constexpr Moment MomentOf(FrameList list) {
+    return list == FrameList::FixedUpdate  ? Moment::FixedUpdate
+           : list == FrameList::Update     ? Moment::Update
+           : list == FrameList::LateUpdate ? Moment::LateUpdate
+                                           : Moment::Start;
+}
+
+// "'Root/Child' (id -12)"; bounded, since a broken hierarchy may loop. Without the path when the
+// object's transform is not a storage slot, whose values (the parent among them) are not found.
+std::string Describe(const GameObject* object) {
+    std::string path = object->name();
+    const Transform* transform = object->transform();
+    const bool placed = transform && TransformStorage::IsObjectSlot(transform);
+    int depth = 0;
+    for (const Transform* at = placed ? transform->parent() : nullptr; at; at = at->parent()) {
+        if (++depth == 32) {
+            path = ".../" + path;
+            break;
+        }
+        path = at->gameObject()->name() + "/" + path;
+    }
+    return fmt::format("'{}' (id {})", path, object->GetInstanceID());
+}
+
+std::string Describe(const Component* component, const GameObject* object) {
+    return ShortTypeName(DemangledName(typeid(*component))) + " on " + Describe(object);
+}
+
+std::string Broken(std::string_view rule, const std::string& subject) {
+    return fmt::format("World::Validate: {}: {}", rule, subject);
+}
+
+}  // namespace
+
+struct World::Reached {
+    std::unordered_set<const GameObject*> objects;
+    std::unordered_set<const Component*> components;
+    std::unordered_set<const Transform*> transforms;
+    std::unordered_set<const Object*> queued;  // the live objects in the destroy queue
+};
+
+void World::Validate() const {
+    ENGINE_ASSERT(callDepth_ == 0 && scratchDepth_ == 0,
+                  "World::Validate: runs between frames, never from inside a moment or a hierarchy walk");
+    ENGINE_ASSERT(graveyard_.empty() && retiredScenes_.empty(),
+                  Broken("what was destroyed inside a moment is freed once no moment runs",
+                         fmt::format("{} objects and {} scenes wait", graveyard_.size(), retiredScenes_.size())));
+    ValidateScenes();
+    Reached reached;
+    for (const Ref<Object>& handle : destroyQueue_)
+        if (const Object* object = handle.GetObject()) reached.queued.insert(object);
+    for (const auto& scene : scenes_)
+        for (Transform* root : scene->roots_) ValidateObject(root->owner_, scene.get(), nullptr, reached);
+    for (std::size_t list = 0; list < Index(FrameList::Count); ++list)
+        ValidateList(static_cast<FrameList>(list), reached);
+    ValidateNothingLost(reached);
+    ValidateTransformStorage(reached);
+}
+
+void World::ValidateScenes() const {
+    const auto ours = [this](const Scene* scene) {
+        return std::any_of(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    };
+    ENGINE_ASSERT(!activeScene_ || ours(activeScene_),
+                  Broken("the active scene is one of the world's scenes", "'" + activeScene_->name() + "'"));
+    ENGINE_ASSERT(!dontDestroyOnLoadScene_ || (ours(dontDestroyOnLoadScene_) && dontDestroyOnLoadScene_->keepOnLoad()),
+                  Broken("the scene of DontDestroyOnLoad is one of the world's scenes and survives loads",
+                         "'" + dontDestroyOnLoadScene_->name() + "'"));
+    for (const auto& scene : scenes_)
+        ENGINE_ASSERT(scene->isLoaded_, Broken("every scene the world keeps is loaded", "'" + scene->name() + "'"));
+}
+
+void World::ValidateObject(GameObject* object, const Scene* scene, Transform* parent, Reached& reached) const {
+    ENGINE_ASSERT(
+        reached.objects.insert(object).second,
+        Broken("the scenes' roots and children reach each object once (not listed twice, no cycle)", Describe(object)));
+    ENGINE_ASSERT(object->IsAlive() && !object->destroying_,
+                  Broken("an object in a scene is alive and not being destroyed", Describe(object)));
+    Transform* transform = object->transform_;
+    ENGINE_ASSERT(transform && TransformStorage::IsObjectSlot(transform),
+                  Broken("an object's transform sits at the start of a transform storage slot", Describe(object)));
+    ENGINE_ASSERT(transform->owner_ == object, Broken("an object's transform knows the object", Describe(object)));
+    ENGINE_ASSERT(transform->parent() == parent,
+                  Broken(parent ? "a child's parent is the transform that lists it as a child" : "a root has no parent",
+                         Describe(object)));
+    ENGINE_ASSERT(object->scene_ == scene,
+                  Broken("an object belongs to the scene whose roots it is reached from", Describe(object)));
+    const bool parentActive = parent ? parent->owner_->activeInHierarchy_ : true;
+    ENGINE_ASSERT(
+        object->activeInHierarchy_ == (object->activeSelf_ && parentActive && !object->suspended_),
+        Broken("activeInHierarchy is the own active flag AND the parent's, and off while suspended", Describe(object)));
+    ENGINE_ASSERT(!object->destroyQueued_ || reached.queued.count(object),
+                  Broken("an object marked for end-of-frame destruction is in the destroy queue", Describe(object)));
+    ENGINE_ASSERT(!object->components_.empty() && object->components_[0] == transform,
+                  Broken("the transform is an object's first component", Describe(object)));
+    reached.transforms.insert(transform);
+    for (Component* component : object->components_) {
+        ENGINE_ASSERT(reached.components.insert(component).second,
+                      Broken("a component is in one object's component list, once", Describe(component, object)));
+        ValidateComponent(object, component, reached);
+    }
+    for (Transform* child : transform->children_) ValidateObject(child->owner_, scene, transform, reached);
+}
+
+void World::ValidateComponent(const GameObject* object, Component* component, const Reached& reached) const {
+    ENGINE_ASSERT(component->IsAlive() && !component->destroySent_,
+                  Broken("a component of a live object is alive", Describe(component, object)));
+    ENGINE_ASSERT(component->transform_ == object->transform_,
+                  Broken("a component's transform is its object's", Describe(component, object)));
+    ENGINE_ASSERT(component->moments_ == 0 || detail::momentTables[component->moments_] != nullptr,
+                  Broken("a component's moment table is registered", Describe(component, object)));
+    ENGINE_ASSERT(
+        !component->destroyQueued_ || reached.queued.count(component),
+        Broken("a component marked for end-of-frame destruction is in the destroy queue", Describe(component, object)));
+    if (component != object->transform_) {
+        ENGINE_ASSERT(component->running_ == (component->enabled_ && object->activeInHierarchy_),
+                      Broken("a component runs (OnEnable sent, OnDisable not since) exactly when it is enabled and "
+                             "its object is active",
+                             Describe(component, object)));
+        ENGINE_ASSERT(component->awoken_ || !(object->activeInHierarchy_ || component->started_),
+                      Broken("a component has had Awake once its object is active or it has started",
+                             Describe(component, object)));
+    }
+    for (std::size_t list = 0; list < Index(FrameList::Count); ++list) {
+        const auto which = static_cast<FrameList>(list);
+        const bool isStart = which == FrameList::Start;
+        const int32_t index = component->listIndex_[Component::IndexSlot(which)];
+        const bool listed = isStart != component->started_ && index >= 0;
+        const bool belongs =
+            component->running_ && (isStart ? !component->started_ && (component->Moments() & kFrameMoments) != 0
+                                            : component->started_ && component->HasMoment(MomentOf(which)));
+        ENGINE_ASSERT(listed == belongs,
+                      Broken(fmt::format("{} list: a component is in it exactly when it runs, {} (it is {}in it)",
+                                         kListNames[list],
+                                         isStart ? "has not started and overrides a per-frame moment"
+                                                 : "has started and overrides that moment",
+                                         listed ? "" : "not "),
+                             Describe(component, object)));
+        if (!listed) continue;
+        const std::vector<Component*>& entries = frameLists_[list].entries;
+        ENGINE_ASSERT(
+            static_cast<std::size_t>(index) < entries.size() && entries[static_cast<std::size_t>(index)] == component,
+            Broken(fmt::format("{} list: a component's index ({}) points at its own entry", kListNames[list], index),
+                   Describe(component, object)));
+    }
+}
+
+void World::ValidateList(FrameList which, const Reached& reached) const {
+    const std::size_t slot = Index(which);
+    const DispatchList& list = frameLists_[slot];
+    const char* name = kListNames[slot];
+    ENGINE_ASSERT(list.iterating == 0 && list.cursor == SIZE_MAX,
+                  Broken("no pass over a list is open between frames", std::string(name) + " list"));
+    std::size_t firstNull = SIZE_MAX;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const Component* component = list.entries[i];
+        if (!component) {
+            firstNull = std::min(firstNull, i);
+            continue;
+        }
+        ENGINE_ASSERT(reached.components.count(component),
+                      Broken(fmt::format("{} list: entry {} is a live component of one of the world's scenes", name, i),
+                             fmt::format("component at {}", static_cast<const void*>(component))));
+        ENGINE_ASSERT(
+            component->started_ != (which == FrameList::Start),
+            Broken("a component waits in the Start list until it starts, and is in the per-frame lists only "
+                   "after",
+                   fmt::format("{} list entry {}: {}", name, i, Describe(component, component->gameObject()))));
+        ENGINE_ASSERT(component->listIndex_[Component::IndexSlot(which)] == static_cast<int32_t>(i),
+                      Broken(fmt::format("{} list: entry {}'s component keeps that index (not listed twice)", name, i),
+                             Describe(component, component->gameObject())));
+    }
+    ENGINE_ASSERT(list.firstHole == firstNull,
+                  Broken("the first hole a list keeps is its first null entry",
+                         fmt::format("{} list: keeps {}, first null at {}", name,
+                                     list.firstHole == SIZE_MAX ? "none" : std::to_string(list.firstHole),
+                                     firstNull == SIZE_MAX ? "none" : std::to_string(firstNull))));
+    if (which == FrameList::Start) {
+        ENGINE_ASSERT(list.runs.empty(),
+                      Broken("the Start list has no runs", fmt::format("{} runs", list.runs.size())));
+        return;
+    }
+    std::size_t covered = 0;
+    MomentRun previous = nullptr;
+    for (std::size_t r = 0; r < list.runs.size(); ++r) {
+        const Run& run = list.runs[r];
+        ENGINE_ASSERT(run.begin == covered && run.begin < run.end && run.end <= list.entries.size(),
+                      Broken("a list's runs cover its entries in order, each non-empty, without gap or overlap",
+                             fmt::format("{} list: run {} is [{}, {}) after [0, {}) of {} entries", name, r, run.begin,
+                                         run.end, covered, list.entries.size())));
+        ENGINE_ASSERT(run.call != nullptr && run.call != previous,
+                      Broken("neighbouring runs call different class loops (one class's stretch is one run)",
+                             fmt::format("{} list: run {} [{}, {})", name, r, run.begin, run.end)));
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            const Component* component = list.entries[i];
+            ENGINE_ASSERT(!component || MomentTableAt(component->moments_).runs[slot] == run.call,
+                          Broken(fmt::format("{} list: every component in a run is of the class whose loop the run "
+                                             "calls (run {} [{}, {}), entry {})",
+                                             name, r, run.begin, run.end, i),
+                                 Describe(component, component->gameObject())));
+        }
+        covered = run.end;
+        previous = run.call;
+    }
+    ENGINE_ASSERT(covered == list.entries.size(),
+                  Broken("a list's runs cover all its entries",
+                         fmt::format("{} list: runs end at {} of {} entries", name, covered, list.entries.size())));
+}
+
+void World::ValidateNothingLost(const Reached& reached) const {
+    std::unordered_set<const Scene*> ours;
+    for (const auto& scene : scenes_) ours.insert(scene.get());
+    ObjectRegistry::ForEachLive([&](Object* live) {
+        if (const auto* object = dynamic_cast<const GameObject*>(live)) {
+            ENGINE_ASSERT(!ours.count(object->scene_) || reached.objects.count(object),
+                          Broken("every live object of the world's scenes is reached from a scene's roots (its "
+                                 "parent, or its scene, lists it)",
+                                 Describe(object)));
+        } else if (const auto* component = dynamic_cast<const Component*>(live)) {
+            // Only components attached to a reached object: detached ones (a loader's scratch copy,
+            // a registry's sample) have no transform, and another world's are not ours to judge.
+            ENGINE_ASSERT(!reached.transforms.count(component->transform_) || reached.components.count(component),
+                          Broken("every live component attached to an object is in the object's component list",
+                                 Describe(component, component->gameObject())));
+        }
+    });
+}
+
+void World::ValidateTransformStorage(const Reached& reached) {
+    const std::vector<const void*> free = TransformStorage::FreeSlots();
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        ENGINE_ASSERT(TransformStorage::IsObjectSlot(free[i]),
+                      Broken("the transform storage's free list holds object slots of its chunks",
+                             fmt::format("slot {}", free[i])));
+        ENGINE_ASSERT(i == 0 || free[i] != free[i - 1], Broken("the transform storage's free list holds each slot once",
+                                                               fmt::format("slot {}", free[i])));
+    }
+    for (const Transform* transform : reached.transforms)
+        ENGINE_ASSERT(!std::binary_search(free.begin(), free.end(), static_cast<const void*>(transform), std::less<>()),
+                      Broken("the slot of a live transform is not on the transform storage's free list",
+                             Describe(transform->gameObject())));
+}
+#endif
 
 }  // namespace engine

@@ -101,10 +101,26 @@ public:
 
     std::size_t FrameListSize(FrameList list) const { return frameLists_[Index(list)].entries.size(); }
 
+    // Checks every invariant that the frame lists, their runs and holes, the object hierarchy and
+    // the transform storage rely on (listed in World.cpp, "Validation"), and stops at the first
+    // broken one through ENGINE_ASSERT with a message naming the invariant and the object. Call it
+    // between frames, never from inside a moment; it changes nothing.
+    // Compiled in where QUORVEL_WORLD_VALIDATION is defined: the CMake option of that name, on by
+    // default wherever the tests are built (the default and asan presets) and off in release,
+    // where Validate is an empty inline function. The test context runs it after every frame;
+    // Tick itself never does.
+#if defined(QUORVEL_WORLD_VALIDATION)
+    void Validate() const;
+#else
+    void Validate() const {}
+#endif
+
 private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    // Tests break the structures through it on purpose, to show that Validate catches them.
+    friend struct WorldTestAccess;
 
     // A stretch of a dispatch list whose entries are all of one class, called by that class's run.
     struct Run {
@@ -141,6 +157,16 @@ private:
     void Compact(DispatchList& list);
     static void AppendToRuns(DispatchList& list, uint32_t index, MomentRun call);
     void Dispatch(FrameList list);
+
+#if defined(QUORVEL_WORLD_VALIDATION)
+    struct Reached;  // what the walk over the scenes found (World.cpp)
+    void ValidateScenes() const;
+    void ValidateObject(GameObject* object, const Scene* scene, Transform* parent, Reached& reached) const;
+    void ValidateComponent(const GameObject* object, Component* component, const Reached& reached) const;
+    void ValidateList(FrameList which, const Reached& reached) const;
+    void ValidateNothingLost(const Reached& reached) const;
+    static void ValidateTransformStorage(const Reached& reached);
+#endif
 
     void RunStarts();
     void RunFixedSteps();

@@ -138,7 +138,10 @@ protected:
         ASSERT_NE(session, nullptr) << error;
     }
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) session->Tick(kFrameTime);
+        for (int i = 0; i < frames; ++i) {
+            session->Tick(kFrameTime);
+            session->world().Validate();
+        }
     }
     void TickSeconds(double seconds) { Tick(static_cast<int>(std::lround(seconds / kFrameTime))); }
 

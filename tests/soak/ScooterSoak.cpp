@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
         long warmKb = 0, warmPeakKb = 0;
         while (session->world().time().time < end) {
             session->Tick(kFrameTime);
+            session->world().Validate();
             if (!player.Act()) {
                 status = 1;
                 break;

@@ -49,7 +49,12 @@ AssetDatabase& TestContext::UseAssets(const std::filesystem::path& root) {
 }
 
 void TestContext::Tick(int frames) {
-    for (int i = 0; i < frames; ++i) world_->Tick(frameTime);
+    for (int i = 0; i < frames; ++i) TickFrame(frameTime);
+}
+
+void TestContext::TickFrame(float seconds) {
+    world_->Tick(seconds);
+    world_->Validate();
 }
 
 }  // namespace engine::testing

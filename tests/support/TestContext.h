@@ -28,7 +28,8 @@ private:
 
 // The shared test fixture: a fresh world ticked with a fixed frame time (one physics step per
 // frame by default), the random generator seeded, log lines captured, and a temporary data
-// folder as the world's persistent-data path.
+// folder as the world's persistent-data path. Every frame it runs is followed by
+// World::Validate, so a test that breaks the frame loop's structures stops at that frame.
 class TestContext {
 public:
     static constexpr float kDefaultFrameTime = 0.02f;
@@ -44,6 +45,8 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 
     void Tick(int frames = 1);
+    // One frame of the given length, validated like every other (for run loops that choose it).
+    void TickFrame(float seconds);
 
     // Gives the world an asset folder (with its project settings) and scene loading.
     AssetDatabase& UseAssets(const std::filesystem::path& root);

@@ -83,6 +83,25 @@ TEST(ActionTest, ListenersChangingTheListDuringInvokeTakeEffectNextTime) {
     EXPECT_EQ(calls, (Calls{"second", "late"}));
 }
 
+TEST(ActionTest, AListenerRemovingOthersChangesTheNextInvocationNotThisOne) {
+    Calls calls;
+    Action<> action;
+    Delegate<> first([&] { calls.push_back("first"); });
+    Delegate<> third([&] { calls.push_back("third"); });
+    action += first;
+    action += [&] {
+        calls.push_back("second");
+        action -= first;  // already called
+        action -= third;  // still to come in this invocation
+    };
+    action += third;
+    action();
+    EXPECT_EQ(calls, (Calls{"first", "second", "third"}));
+    calls.clear();
+    action();
+    EXPECT_EQ(calls, (Calls{"second"}));
+}
+
 TEST(ActionTest, BindingToADestroyedObjectIsSkipped) {
     testing::TestContext context;
     Ear* ear = GameObject::Create("ear")->AddComponent<Ear>();

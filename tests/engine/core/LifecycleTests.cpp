@@ -21,7 +21,10 @@ class Recorder : public Behaviour {
 public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
     void FixedUpdate() override {
         Note("FixedUpdate");
         if (onFixedUpdate) onFixedUpdate(*this);
@@ -36,6 +39,7 @@ public:
 
     Journal* journal = nullptr;
     std::string label;
+    std::function<void(Recorder&)> onStart;
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onFixedUpdate;
 
@@ -184,6 +188,16 @@ const Scenario kScenarios[] = {
          s.Frame();
      },
      {"A.Awake", "A.OnEnable", "|", "A.Start", "A.FixedUpdate", "A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate",
+      "|", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+
+    {"ComponentAddedDuringStartStartsNextFrame",
+     [](Stage& s) {
+         Recorder* a = s.Add(s.Make("A"), "A");
+         a->onStart = [&s](Recorder&) { s.Add(s.Make("B"), "B"); };
+         s.Frame();
+         s.Frame();
+     },
+     {"A.Awake", "A.OnEnable", "|", "A.Start", "B.Awake", "B.OnEnable", "A.FixedUpdate", "A.Update", "A.LateUpdate",
       "|", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
 
     {"DestroyOtherDuringUpdateTakesEffectAtEndOfFrame",

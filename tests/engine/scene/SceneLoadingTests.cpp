@@ -121,6 +121,43 @@ TEST(EventCopies, ACopyKeepsOnlyEditorCallsAndAMoveKeepsEverything) {
     EXPECT_EQ(heard, 1) << "a copy does not take runtime listeners";
 }
 
+// Clears the editor-wired calls of its own event when one of them calls it.
+class Relay : public Behaviour {
+public:
+    Event<> onFire;
+    int pings = 0;
+    void Reflect(Reflector& r) {
+        r.Field("onFire", onFire);
+        r.Method("Forget", &Relay::Forget);
+        r.Method("Ping", &Relay::Ping);
+    }
+    void Forget() { onFire.calls.clear(); }
+    void Ping() { ++pings; }
+};
+
+TEST(EventInvoke, ListenersChangingTheEventWhileItRunsCountFromTheNextInvocation) {
+    TypeRegistry::Global().RegisterComponent<Relay>("Relay");
+    TestContext context;
+    auto* relay = GameObject::Create("Relay")->AddComponent<Relay>();
+    for (const char* method : {"Forget", "Ping"}) {
+        PersistentCall call;
+        call.target = relay;
+        call.method = method;
+        relay->onFire.calls.push_back(call);
+    }
+    int laterHeard = 0;
+    const Delegate<> later([&laterHeard] { ++laterHeard; });
+    relay->onFire.AddListener([&] { relay->onFire.RemoveListener(later); });
+    relay->onFire.AddListener(later);
+
+    relay->onFire.Invoke();
+    EXPECT_EQ(relay->pings, 1) << "the editor-wired call after the one that cleared the list";
+    EXPECT_EQ(laterHeard, 1) << "the runtime listener removed by the one before it";
+    relay->onFire.Invoke();
+    EXPECT_EQ(relay->pings, 1);
+    EXPECT_EQ(laterHeard, 1);
+}
+
 TEST_F(SceneLoadingTest, InstantiateCopiesFieldsAndRemapsInnerHandles) {
     ContentErrors errors;
     GameObject* prefab = context.assets()->LoadPrefab("Prefabs/Drone", errors);

@@ -161,6 +161,7 @@ TEST_F(SdlInputTest, QuitEventEndsTheRunLoopAfterItsFrameAndTheBackendLetsSdlGo)
     settings.frames = 100;
     settings.frameTime = 0.01f;
     settings.pace = false;
+    settings.tick = [this](float frameTime) { context.TickFrame(frameTime); };
     SdlRunResult result;
     ASSERT_TRUE(SdlRunLoop::Run(context.world(), *backend, settings, result)) << result.error;
     EXPECT_EQ(result.frames, 1);

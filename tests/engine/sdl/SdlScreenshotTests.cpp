@@ -67,6 +67,7 @@ TEST_F(SdlScreenshotTest, RunLoopWritesTheChosenFrame) {
     settings.pace = false;
     settings.screenshot = context.dataFolder() / "run.png";
     settings.screenshotFrame = 2;
+    settings.tick = [this](float frameTime) { context.TickFrame(frameTime); };
     SdlRunResult result;
     ASSERT_TRUE(SdlRunLoop::Run(context.world(), *backend, settings, result)) << result.error;
     EXPECT_EQ(result.frames, 4);
@@ -78,6 +79,7 @@ TEST_F(SdlScreenshotTest, BadScreenshotRequestsAreRefusedWithAReason) {
     SdlRunSettings settings;
     settings.frames = 3;
     settings.pace = false;
+    settings.tick = [this](float frameTime) { context.TickFrame(frameTime); };
     settings.screenshot = context.dataFolder() / "late.png";
     settings.screenshotFrame = 5;
     SdlRunResult result;

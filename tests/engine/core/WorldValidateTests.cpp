@@ -1,0 +1,148 @@
+// World::Validate stops at a broken frame list or hierarchy and says which rule and which object.
+// Every world test runs it after each frame and sees it pass; here the structures are broken on
+// purpose, through the world's test access, with the assert redirected to throw.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestContext.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct WorldTestAccess {
+    static auto& List(World& world, FrameList which) { return world.frameLists_[World::Index(which)]; }
+    static void AddToList(World& world, FrameList which, Component* component) { world.AddToList(which, component); }
+    static void RemoveFromList(World& world, FrameList which, Component* component) {
+        world.RemoveFromList(which, component);
+    }
+    static std::vector<Transform*>& Children(GameObject* object) { return object->transform()->children_; }
+};
+
+namespace {
+
+using Access = WorldTestAccess;
+
+class Walker : public Behaviour {
+public:
+    void Update() override { ++steps; }
+    int steps = 0;
+};
+
+class Runner : public Behaviour {
+public:
+    void Update() override { ++steps; }
+    int steps = 0;
+};
+
+// Four objects whose Update list is [A, B, C] in the runs Walker [0, 2) and Runner [2, 3), with D
+// started and then disabled, and a parent P with a child K beside a lone Q.
+struct Built {
+    Built() {
+        a = GameObject::Create("A")->AddComponent<Walker>();
+        b = GameObject::Create("B")->AddComponent<Walker>();
+        c = GameObject::Create("C")->AddComponent<Runner>();
+        d = GameObject::Create("D")->AddComponent<Walker>();
+        p = GameObject::Create("P");
+        k = GameObject::Create("K");
+        k->transform()->SetParent(p->transform());
+        q = GameObject::Create("Q");
+        context.Tick();
+        d->enabled(false);
+        context.Tick();  // closes the hole D left
+    }
+    World& world() { return context.world(); }
+    auto& updates() { return Access::List(world(), FrameList::Update); }
+
+    testing::TestContext context;
+    Walker* a;
+    Walker* b;
+    Runner* c;
+    Walker* d;
+    GameObject* p;
+    GameObject* k;
+    GameObject* q;
+};
+
+struct Corruption {
+    const char* name;
+    std::function<void(Built&)> inflict;
+    std::function<void(Built&)> mend;
+    const char* rule;     // part of the message
+    const char* subject;  // the object or list it names
+    friend void PrintTo(const Corruption& corruption, std::ostream* out) { *out << corruption.name; }
+};
+
+const Corruption kCorruptions[] = {
+    {"EntriesSwappedBehindTheirIndexes",
+     [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
+     [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
+     "Update list: a component's index (0) points at its own entry", "Walker on 'A'"},
+    {"ARunStretchedOverAnotherClass",
+     [](Built& w) {
+         w.updates().runs[0].end = 3;
+         w.updates().runs.pop_back();
+     },
+     [](Built& w) {
+         w.updates().runs[0].end = 2;
+         w.updates().runs.push_back({2, 3, kMomentTableOf<Runner>.runs[static_cast<std::size_t>(FrameList::Update)]});
+     },
+     "every component in a run is of the class whose loop the run calls", "Runner on 'C'"},
+    {"AHoleThatIsNotThere",
+     [](Built& w) { w.updates().firstHole = 1; }, [](Built& w) { w.updates().firstHole = SIZE_MAX; },
+     "the first hole a list keeps is its first null entry", "Update list: keeps 1, first null at none"},
+    {"ADisabledComponentInTheUpdateList",
+     [](Built& w) { Access::AddToList(w.world(), FrameList::Update, w.d); },
+     [](Built& w) { Access::RemoveFromList(w.world(), FrameList::Update, w.d); },
+     "Update list: a component is in it exactly when it runs, has started and overrides that moment (it is in it)",
+     "Walker on 'D'"},
+    {"AChildListedBySecondParent",
+     [](Built& w) { Access::Children(w.q).push_back(w.k->transform()); },
+     [](Built& w) { Access::Children(w.q).pop_back(); },
+     "the scenes' roots and children reach each object once", "'P/K'"},
+};
+
+class WorldValidateTest : public ::testing::TestWithParam<Corruption> {
+protected:
+    void SetUp() override {
+        SetAssertHandler([](const std::string& message, const char*, int) { throw std::logic_error(message); });
+    }
+    void TearDown() override { ResetAssertHandler(); }
+};
+
+TEST_P(WorldValidateTest, StopsAtTheBrokenRuleAndNamesIt) {
+#if !defined(QUORVEL_WORLD_VALIDATION)
+    GTEST_SKIP() << "built without QUORVEL_WORLD_VALIDATION: Validate checks nothing";
+#endif
+    Built built;
+    const Corruption& corruption = GetParam();
+    corruption.inflict(built);
+    std::string message;
+    try {
+        built.world().Validate();
+    } catch (const std::logic_error& error) {
+        message = error.what();
+    }
+    EXPECT_THAT(message, ::testing::HasSubstr(corruption.rule));
+    EXPECT_THAT(message, ::testing::HasSubstr(corruption.subject));
+    corruption.mend(built);
+    EXPECT_NO_THROW(built.world().Validate()) << "mended";
+    built.context.Tick();
+    EXPECT_EQ(built.a->steps + built.b->steps + built.c->steps, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corruptions, WorldValidateTest, ::testing::ValuesIn(kCorruptions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
