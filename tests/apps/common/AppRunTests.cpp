@@ -45,6 +45,10 @@ TEST_F(AppRunTest, AHeadlessRunWithoutPicturesTicksTheGivenOrTheDefaultFrameTime
         EXPECT_EQ(run.backend(), nullptr);
         RunFrames frames;
         frames.count = 3;
+        frames.afterFrame = [&] {
+            fresh.world().Validate();
+            return true;
+        };
         engine::SdlRunResult result;
         ASSERT_TRUE(run.Run(frames, result));
         EXPECT_EQ(result.frames, 3);
@@ -60,7 +64,7 @@ TEST_F(AppRunTest, AnOpenEndedRunStopsWhenTheFrameSaysSoOrTheApplicationQuits) {
     RunFrames frames;
     frames.tick = [&](float dt) {
         ++ticks;
-        context.world().Tick(dt);
+        context.TickFrame(dt);
     };
     frames.afterFrame = [&] { return ticks < 4; };
     engine::SdlRunResult result;
@@ -100,6 +104,10 @@ TEST_F(AppRunTest, AHeadlessScreenshotIsDrawnOffscreenAtItsFrame) {
     ASSERT_NE(run.backend(), nullptr);
     RunFrames frames;
     frames.count = 3;
+    frames.afterFrame = [&] {
+        context.world().Validate();
+        return true;
+    };
     engine::SdlRunResult result;
     ASSERT_TRUE(run.Run(frames, result)) << result.error;
     EXPECT_TRUE(result.screenshotWritten);

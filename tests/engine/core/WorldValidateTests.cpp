@@ -84,8 +84,7 @@ struct Corruption {
 };
 
 const Corruption kCorruptions[] = {
-    {"EntriesSwappedBehindTheirIndexes",
-     [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
+    {"EntriesSwappedBehindTheirIndexes", [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
      [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
      "Update list: a component's index (0) points at its own entry", "Walker on 'A'"},
     {"ARunStretchedOverAnotherClass",
@@ -98,18 +97,16 @@ const Corruption kCorruptions[] = {
          w.updates().runs.push_back({2, 3, kMomentTableOf<Runner>.runs[static_cast<std::size_t>(FrameList::Update)]});
      },
      "every component in a run is of the class whose loop the run calls", "Runner on 'C'"},
-    {"AHoleThatIsNotThere",
-     [](Built& w) { w.updates().firstHole = 1; }, [](Built& w) { w.updates().firstHole = SIZE_MAX; },
-     "the first hole a list keeps is its first null entry", "Update list: keeps 1, first null at none"},
-    {"ADisabledComponentInTheUpdateList",
-     [](Built& w) { Access::AddToList(w.world(), FrameList::Update, w.d); },
+    {"AHoleThatIsNotThere", [](Built& w) { w.updates().firstHole = 1; },
+     [](Built& w) { w.updates().firstHole = SIZE_MAX; }, "the first hole a list keeps is its first null entry",
+     "Update list: keeps 1, first null at none"},
+    {"ADisabledComponentInTheUpdateList", [](Built& w) { Access::AddToList(w.world(), FrameList::Update, w.d); },
      [](Built& w) { Access::RemoveFromList(w.world(), FrameList::Update, w.d); },
      "Update list: a component is in it exactly when it runs, has started and overrides that moment (it is in it)",
      "Walker on 'D'"},
-    {"AChildListedBySecondParent",
-     [](Built& w) { Access::Children(w.q).push_back(w.k->transform()); },
-     [](Built& w) { Access::Children(w.q).pop_back(); },
-     "the scenes' roots and children reach each object once", "'P/K'"},
+    {"AChildListedBySecondParent", [](Built& w) { Access::Children(w.q).push_back(w.k->transform()); },
+     [](Built& w) { Access::Children(w.q).pop_back(); }, "the scenes' roots and children reach each object once",
+     "'P/K'"},
 };
 
 class WorldValidateTest : public ::testing::TestWithParam<Corruption> {
