@@ -104,7 +104,11 @@ void World::Tick(float frameTime) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterUpdate();
     }
     Dispatch(FrameList::LateUpdate);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnVisibility();
+    {
+        // Visibility moments reach components from in here: what they destroy must outlive the call.
+        CallScope scope(*this);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnVisibility();
+    }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
     DestroyQueued();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();

@@ -23,12 +23,18 @@ public:
     int becameVisible = 0;
     int becameInvisible = 0;
     bool destroyObjectWhenSeen = false;
+    bool handledAfterDestroying = false;
     engine::GameObject* destroyWhenSeen = nullptr;
 
     void OnBecameVisible() override {
         ++becameVisible;
         if (destroyWhenSeen) engine::World::Current().DestroyImmediate(std::exchange(destroyWhenSeen, nullptr));
-        if (destroyObjectWhenSeen) engine::World::Current().DestroyImmediate(gameObject());
+        if (destroyObjectWhenSeen) {
+            engine::World::Current().DestroyImmediate(gameObject());
+            // A component outlives its own destruction until the moment returns, as in every
+            // other moment; the sanitizer build sees a write to freed memory otherwise.
+            handledAfterDestroying = true;
+        }
     }
     void OnBecameInvisible() override { ++becameInvisible; }
 };
