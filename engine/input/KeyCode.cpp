@@ -1,5 +1,7 @@
 #include "engine/input/KeyCode.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -64,17 +66,17 @@ std::vector<KeyEntry> BuildKeyTable() {
     };
     const auto offset = [](KeyCode base, int i) { return static_cast<KeyCode>(static_cast<int32_t>(base) + i); };
     for (int i = 0; i < 10; ++i) {
-        table.push_back({offset(KeyCode::Alpha0, i), "Alpha" + std::to_string(i), std::to_string(i)});
-        table.push_back({offset(KeyCode::Keypad0, i), "Keypad" + std::to_string(i), "[" + std::to_string(i) + "]"});
+        table.push_back({offset(KeyCode::Alpha0, i), fmt::format("Alpha{}", i), fmt::format("{}", i)});
+        table.push_back({offset(KeyCode::Keypad0, i), fmt::format("Keypad{}", i), fmt::format("[{}]", i)});
     }
     for (int i = 0; i < 26; ++i) {
         const char letter = static_cast<char>('a' + i);
         table.push_back({offset(KeyCode::A, i), std::string(1, static_cast<char>('A' + i)), std::string(1, letter)});
     }
     for (int i = 0; i < 15; ++i)
-        table.push_back({offset(KeyCode::F1, i), "F" + std::to_string(i + 1), "f" + std::to_string(i + 1)});
+        table.push_back({offset(KeyCode::F1, i), fmt::format("F{}", i + 1), fmt::format("f{}", i + 1)});
     for (int i = 0; i < kMouseButtonCount; ++i)
-        table.push_back({offset(KeyCode::Mouse0, i), "Mouse" + std::to_string(i), "mouse " + std::to_string(i)});
+        table.push_back({offset(KeyCode::Mouse0, i), fmt::format("Mouse{}", i), fmt::format("mouse {}", i)});
     return table;
 }
 
