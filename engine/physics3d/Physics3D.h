@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/math/Vector3.h"
-#include "engine/physics3d/QueryTriggerInteraction.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics3d/RaycastHit3D.h"
 
 namespace engine {

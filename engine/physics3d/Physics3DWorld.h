@@ -7,7 +7,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics3d/QueryTriggerInteraction.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics3d/RaycastHit3D.h"
 
 namespace engine {
