@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PushedPose.h"
 #include "engine/physics2d/Shape2D.h"
 
 class b2Body;
@@ -59,8 +60,7 @@ private:
     int appliedLayer_ = 0;
     uint64_t appliedShapeKey_ = 0;
     Vector3 appliedScale_;
-    Vector3 syncedPosition_;
-    Quaternion syncedRotation_;
+    PushedPose pushed_;  // of the static body
 };
 
 }  // namespace engine

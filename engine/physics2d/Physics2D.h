@@ -4,26 +4,23 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics2d/RaycastHit2D.h"
 
 namespace engine {
 
 class Collider2D;
 
-// The 2D physics queries and settings of the current world.
-//
-// Rules shared by every query:
-// - a collider is considered when its object's layer is in the mask;
-// - triggers are reported like solid colliders while queriesHitTriggers() is on (the default);
-// - a ray that starts inside (or on the outline of) a collider does not report that collider,
-//   only colliders it enters later.
+// The 2D physics queries and settings of the current world. Every query follows the rules of
+// QueryFilter (layer mask, triggers while queriesHitTriggers() is on, rays starting inside a
+// collider, rays without direction or length).
 class Physics2D {
 public:
-    static constexpr int32_t AllLayers = -1;
-    static constexpr int32_t kIgnoreRaycastLayer = 2;
-    static constexpr int32_t DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr int32_t AllLayers = QueryFilter::kAllLayers;
+    static constexpr int32_t kIgnoreRaycastLayer = QueryFilter::kIgnoreRaycastLayer;
+    static constexpr int32_t DefaultRaycastLayers = QueryFilter::kDefaultRaycastLayers;
     // Longer rays, including infinite ones, are cut to this length.
-    static constexpr float kMaxRayDistance = 1.0e6f;
+    static constexpr float kMaxRayDistance = QueryFilter::kMaxRayDistance;
 
     // The nearest collider along the ray within `distance`; false (and `hit` cleared) when none.
     // A zero direction, a negative or NaN distance find nothing.

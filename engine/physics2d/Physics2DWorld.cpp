@@ -3,18 +3,18 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/InlineVector.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PushedPose.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/TriggerTracker.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -33,31 +33,9 @@ constexpr float kMinMass = 1e-4f;
 // with a ray that just reaches it.
 constexpr float kRefineRayLength = 1000.0f;
 
-enum class TriggerKind { Enter, Stay, Exit };
-
-struct TriggerPair {
-    int32_t idA;
-    int32_t idB;
-    Collider2D* a;
-    Collider2D* b;
-};
-
-bool PairLess(const TriggerPair& l, const TriggerPair& r) { return l.idA != r.idA ? l.idA < r.idA : l.idB < r.idB; }
-bool SamePair(const TriggerPair& l, const TriggerPair& r) { return l.idA == r.idA && l.idB == r.idB; }
-
-TriggerPair MakePair(Collider2D* x, Collider2D* y) {
-    const int32_t idX = x->GetInstanceID();
-    const int32_t idY = y->GetInstanceID();
-    return idX < idY ? TriggerPair{idX, idY, x, y} : TriggerPair{idY, idX, y, x};
-}
-
-struct TriggerEvent {
-    TriggerKind kind;
-    Collider2D* a;
-    Collider2D* b;
-    bool sentA;
-    bool sentB;
-};
+constexpr TriggerMessenger kMessenger{Moment::OnTriggerEnter2D, Moment::OnTriggerStay2D, Moment::OnTriggerExit2D,
+                                      CallTriggerMoment<Collider2D, &Component::OnTriggerEnter2D,
+                                                        &Component::OnTriggerStay2D, &Component::OnTriggerExit2D>};
 
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
@@ -75,45 +53,25 @@ b2BodyType ToB2(RigidbodyType2D type) {
     return b2_dynamicBody;
 }
 
-// Poses are compared exactly: only a write by someone else changes them.
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-
 b2Transform PoseOf(const Transform& transform) {
     const Vector3 p = transform.position();
     return b2Transform(b2Vec2(p.x, p.y), b2Rot(Physics2DWorld::AngleOf(transform.rotation())));
 }
 
-bool InLayerMask(const Collider2D& collider, int32_t mask) {
-    return ((static_cast<uint32_t>(mask) >> collider.gameObject()->layer()) & 1u) != 0;
-}
-
-bool IsReceiving(Component& component) {
-    if (!component.gameObject()->activeInHierarchy()) return false;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    return !behaviour || behaviour->enabled();
+bool Accepts(const QueryFilter& filter, b2Fixture& fixture) {
+    return filter.Accepts(LayerCollisionMatrix::Bit(ColliderOf(&fixture)->gameObject()->layer()), fixture.IsSensor());
 }
 
 }  // namespace
 
 struct Physics2DWorld::Impl final : b2ContactFilter {
     explicit Impl(const PhysicsSettings& settings) : world(b2Vec2(settings.gravity2D.x, settings.gravity2D.y)) {
-        for (std::size_t i = 0; i < matrix.size(); ++i)
-            matrix[i] = i < settings.layerCollisionMatrix.size()
-                            ? static_cast<uint32_t>(settings.layerCollisionMatrix[i])
-                            : 0xFFFFFFFFu;
+        matrix.Assign(settings.layerCollisionMatrix);
         world.SetContactFilter(this);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return LayersCollide(ColliderOf(a)->appliedLayer_, ColliderOf(b)->appliedLayer_);
-    }
-
-    // A pair collides only when each layer's row lets the other layer in.
-    bool LayersCollide(int a, int b) const {
-        if (a < 0 || b < 0 || a >= 32 || b >= 32) return true;
-        return ((matrix[static_cast<std::size_t>(a)] >> b) & 1u) != 0 &&
-               ((matrix[static_cast<std::size_t>(b)] >> a) & 1u) != 0;
+        return matrix.Collide(ColliderOf(a)->appliedLayer_, ColliderOf(b)->appliedLayer_);
     }
 
     // --- bodies and fixtures ---
@@ -144,8 +102,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             def.angle = pose.q.GetAngle();
             body = world.CreateBody(&def);
             collider.ownBody_ = body;
-            collider.syncedPosition_ = transform->position();
-            collider.syncedRotation_ = transform->rotation();
+            collider.pushed_.Set(transform->position(), transform->rotation());
         }
         collider.rigidbody_ = rigidbody;
 
@@ -296,12 +253,11 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             const Transform* transform = rigidbody->transform();
             const Vector3 position = transform->position();
             const Quaternion rotation = transform->rotation();
-            if (!Same(position, rigidbody->syncedPosition_) || !Same(rotation, rigidbody->syncedRotation_)) {
+            if (!rigidbody->pushed_.Matches(position, rotation)) {
                 const float angle = AngleOf(rotation);
                 body->SetTransform(b2Vec2(position.x, position.y), angle);
                 body->SetAwake(true);
-                rigidbody->syncedPosition_ = position;
-                rigidbody->syncedRotation_ = rotation;
+                rigidbody->pushed_.Set(position, rotation);
                 rigidbody->syncedAngle_ = angle;
             }
             if (rigidbody->hasMove_) {
@@ -333,7 +289,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             }
             const Transform* transform = collider->transform();
             if (collider->ShapeKey() != collider->appliedShapeKey_ ||
-                !Same(transform->lossyScale(), collider->appliedScale_)) {
+                !SameExactly(transform->lossyScale(), collider->appliedScale_)) {
                 WakeAround(*collider);
                 DetachFixtures(*collider);
                 AttachFixtures(*collider);
@@ -342,11 +298,10 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             if (!collider->ownBody_) continue;
             const Vector3 position = transform->position();
             const Quaternion rotation = transform->rotation();
-            if (Same(position, collider->syncedPosition_) && Same(rotation, collider->syncedRotation_)) continue;
+            if (collider->pushed_.Matches(position, rotation)) continue;
             WakeAround(*collider);
             collider->ownBody_->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
-            collider->syncedPosition_ = position;
-            collider->syncedRotation_ = rotation;
+            collider->pushed_.Set(position, rotation);
             WakeOverlapping(*collider);
         }
     }
@@ -361,7 +316,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             if (body->GetType() == b2_staticBody) continue;
             const b2Vec2 p = body->GetPosition();
             const float angle = body->GetAngle();
-            const Vector3& synced = rigidbody->syncedPosition_;
+            const Vector3& synced = rigidbody->pushed_.position;
             if (p.x == synced.x && p.y == synced.y && angle == rigidbody->syncedAngle_) continue;
             Transform* transform = rigidbody->transform();
             transform->position(Vector3(p.x, p.y, synced.z));
@@ -370,8 +325,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
                 const float half = 0.5f * angle;
                 transform->rotation(Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half)));
             }
-            rigidbody->syncedPosition_ = transform->position();
-            rigidbody->syncedRotation_ = transform->rotation();
+            rigidbody->pushed_.Set(transform->position(), transform->rotation());
             rigidbody->syncedAngle_ = angle;
         }
     }
@@ -385,12 +339,13 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             bool ReportFixture(b2Fixture* other) override {
                 const b2Body* otherBody = other->GetBody();
                 if (otherBody == self->GetBody() || otherBody->GetType() == b2_dynamicBody) return true;
-                if (!self->IsSensor() && !other->IsSensor()) return true;
+                // `self` is on a kinematic body, so the pair has a moving side.
+                if (!TriggerTracker::IsTriggerPair(self->IsSensor(), other->IsSensor(), true)) return true;
                 if (!impl->ShouldCollide(self, other)) return true;
                 if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
                                    otherBody->GetTransform()))
                     return true;
-                impl->touching.push_back(MakePair(ColliderOf(self), ColliderOf(other)));
+                impl->Touching(self, other);
                 return true;
             }
         } overlaps;
@@ -404,148 +359,23 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         }
     }
 
+    void Touching(b2Fixture* x, b2Fixture* y) {
+        Collider2D* a = ColliderOf(x);
+        Collider2D* b = ColliderOf(y);
+        triggers.Touching(*a, a->GetInstanceID(), *b, b->GetInstanceID());
+    }
+
     void CollectTouching() {
-        touching.clear();
+        triggers.BeginStep();
         for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
             if (!contact->IsTouching()) continue;
             b2Fixture* a = contact->GetFixtureA();
             b2Fixture* b = contact->GetFixtureB();
-            if (!a->IsSensor() && !b->IsSensor()) continue;
-            touching.push_back(MakePair(ColliderOf(a), ColliderOf(b)));
+            // Box2D makes contacts only where a dynamic body takes part.
+            if (!TriggerTracker::IsTriggerPair(a->IsSensor(), b->IsSensor(), true)) continue;
+            Touching(a, b);
         }
         CollectKinematicOverlaps();
-        std::sort(touching.begin(), touching.end(), PairLess);
-        touching.erase(std::unique(touching.begin(), touching.end(), SamePair), touching.end());
-    }
-
-    void BuildEvents() {
-        events.clear();
-        std::size_t i = 0, j = 0;
-        while (i < pairs.size() || j < touching.size()) {
-            if (j == touching.size() || (i < pairs.size() && PairLess(pairs[i], touching[j]))) {
-                events.push_back({TriggerKind::Exit, pairs[i].a, pairs[i].b, false, false});
-                ++i;
-            } else if (i == pairs.size() || PairLess(touching[j], pairs[i])) {
-                events.push_back({TriggerKind::Enter, touching[j].a, touching[j].b, false, false});
-                ++j;
-            } else {
-                events.push_back({TriggerKind::Stay, touching[j].a, touching[j].b, false, false});
-                ++i;
-                ++j;
-            }
-        }
-        pairs.swap(touching);
-    }
-
-    void DeliverEvents() {
-        delivering = true;
-        for (std::size_t i = 0; i < events.size(); ++i) DeliverEvent(i);
-        events.clear();
-        delivering = false;
-    }
-
-    // Sends what event `index` still owes either side. Each side is marked before its message
-    // goes out, so a message that stops a collider (and flushes its events) never repeats it.
-    void DeliverEvent(std::size_t index) {
-        for (int side = 0; side < 2; ++side) {
-            TriggerEvent& event = events[index];
-            bool& sent = side == 0 ? event.sentA : event.sentB;
-            if (sent) continue;
-            sent = true;
-            const Ref<Collider2D> self(side == 0 ? event.a : event.b);
-            const Ref<Collider2D> other(side == 0 ? event.b : event.a);
-            Send(self, other, event.kind);
-        }
-    }
-
-    // One message on its way to the components of one object.
-    struct Sending {
-        Ref<Collider2D> self;
-        Ref<Collider2D> other;
-        TriggerKind kind;
-        InlineVector<Ref<Component>, 8> receivers;
-        std::size_t next = 0;
-    };
-
-    // Calls the moment on the components of `self`'s object. Receivers may destroy anything,
-    // including both colliders: everything is re-checked through handles before each call.
-    void Send(const Ref<Collider2D>& self, const Ref<Collider2D>& other, TriggerKind kind) {
-        Collider2D* collider = self.Get();
-        if (!collider || !other.IsLive()) return;
-        GameObject* object = collider->gameObject();
-        if (!object->activeInHierarchy()) return;
-        const Moment moment = kind == TriggerKind::Enter  ? Moment::OnTriggerEnter2D
-                              : kind == TriggerKind::Stay ? Moment::OnTriggerStay2D
-                                                          : Moment::OnTriggerExit2D;
-        Sending message{self, other, kind, {}, 0};
-        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-            Component* component = object->ComponentAt(i);
-            if (component->IsAlive() && component->HasMoment(moment))
-                message.receivers.push_back(Ref<Component>(component));
-        }
-        if (message.receivers.empty()) return;
-        sending.push_back(&message);
-        Continue(message);
-        sending.pop_back();
-    }
-
-    static void Continue(Sending& message) {
-        while (message.next < message.receivers.size()) {
-            const Ref<Component> handle = message.receivers[message.next++];
-            Collider2D* other = message.other.Get();
-            if (!other) {
-                message.next = message.receivers.size();
-                return;
-            }
-            Component* component = handle.Get();
-            if (!component || !IsReceiving(*component)) continue;
-            switch (message.kind) {
-                case TriggerKind::Enter:
-                    component->OnTriggerEnter2D(other);
-                    break;
-                case TriggerKind::Stay:
-                    component->OnTriggerStay2D(other);
-                    break;
-                case TriggerKind::Exit:
-                    component->OnTriggerExit2D(other);
-                    break;
-            }
-        }
-    }
-
-    // Ends every pair of a collider that has stopped: first whatever this step still owes it,
-    // then the exits of the pairs it was in.
-    void EndPairsOf(Collider2D& collider, bool sendMessages) {
-        // Messages about this collider that are half way through their receivers finish first,
-        // so that each receiver hears of the pair before it hears of its end.
-        if (sendMessages)
-            for (std::size_t i = 0; i < sending.size(); ++i)
-                if (sending[i]->self.Get() == &collider || sending[i]->other.Get() == &collider) Continue(*sending[i]);
-        const bool involved = std::any_of(pairs.begin(), pairs.end(), [&collider](const TriggerPair& p) {
-            return p.a == &collider || p.b == &collider;
-        });
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            TriggerEvent& event = events[i];
-            if (event.a != &collider && event.b != &collider) continue;
-            if (sendMessages)
-                DeliverEvent(i);
-            else
-                event.sentA = event.sentB = true;
-        }
-        if (!involved) return;
-        std::vector<TriggerPair> ended;
-        auto split = std::stable_partition(pairs.begin(), pairs.end(), [&collider](const TriggerPair& p) {
-            return p.a != &collider && p.b != &collider;
-        });
-        ended.assign(split, pairs.end());
-        pairs.erase(split, pairs.end());
-        if (!sendMessages) return;
-        for (const TriggerPair& pair : ended) {
-            const Ref<Collider2D> a(pair.a);
-            const Ref<Collider2D> b(pair.b);
-            Send(a, b, TriggerKind::Exit);
-            Send(b, a, TriggerKind::Exit);
-        }
     }
 
     // --- queries ---
@@ -558,27 +388,23 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
 
     bool CastRay(const b2Vec2& from, const b2Vec2& to, int32_t mask, RaycastHit2D& hit, float& fraction) const {
         struct Nearest final : b2RayCastCallback {
-            int32_t mask = 0;
-            bool hitTriggers = true;
+            explicit Nearest(const QueryFilter& filter) : filter(filter) {}
+            QueryFilter filter;
             b2Vec2 origin;
             b2Fixture* best = nullptr;
             b2Vec2 point, normal;
             float fraction = 1.0f;
             // Reports come in no particular order; returning the fraction clips the ray there.
             float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
-                const Collider2D* collider = ColliderOf(fixture);
-                if (!InLayerMask(*collider, mask)) return -1.0f;
-                if (fixture->IsSensor() && !hitTriggers) return -1.0f;
-                if (Contains(*collider, origin)) return -1.0f;
+                if (!Accepts(filter, *fixture)) return -1.0f;
+                if (Contains(*ColliderOf(fixture), origin)) return -1.0f;
                 best = fixture;
                 point = p;
                 normal = n;
                 fraction = f;
                 return f;
             }
-        } nearest;
-        nearest.mask = mask;
-        nearest.hitTriggers = queriesHitTriggers;
+        } nearest(QueryFilter(mask, queriesHitTriggers));
         nearest.origin = from;
         world.RayCast(&nearest, from, to);
         if (!nearest.best) return false;
@@ -590,16 +416,12 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
     }
 
     b2World world;
-    std::array<uint32_t, 32> matrix{};
+    LayerCollisionMatrix matrix;
+    TriggerTracker triggers{kMessenger};
     bool queriesHitTriggers = true;
     bool shuttingDown = false;
-    bool delivering = false;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
-    std::vector<TriggerPair> pairs;     // touching after the last step, sorted
-    std::vector<TriggerPair> touching;  // being collected for this step
-    std::vector<TriggerEvent> events;
-    std::vector<Sending*> sending;  // messages being sent, outermost first
     std::vector<Shape2D> shapes;
 };
 
@@ -626,19 +448,10 @@ void Physics2DWorld::gravity(const Vector2& value) {
 bool Physics2DWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void Physics2DWorld::queriesHitTriggers(bool value) { impl_->queriesHitTriggers = value; }
 
-bool Physics2DWorld::LayersCollide(int layer1, int layer2) const { return impl_->LayersCollide(layer1, layer2); }
+bool Physics2DWorld::LayersCollide(int layer1, int layer2) const { return impl_->matrix.LayersCollide(layer1, layer2); }
 
 void Physics2DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer2 < 0 || layer1 >= 32 || layer2 >= 32) return;
-    auto set = [&](int row, int bit) {
-        uint32_t& mask = impl_->matrix[static_cast<std::size_t>(row)];
-        if (ignore)
-            mask &= ~(1u << bit);
-        else
-            mask |= 1u << bit;
-    };
-    set(layer1, layer2);
-    set(layer2, layer1);
+    if (!impl_->matrix.IgnoreLayerCollision(layer1, layer2, ignore)) return;
     for (Collider2D* collider : impl_->colliders)
         for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
 }
@@ -647,8 +460,8 @@ bool Physics2DWorld::Raycast(const Vector2& origin, const Vector2& direction, fl
                              RaycastHit2D& hit) const {
     hit = RaycastHit2D{};
     const Vector2 unit = direction.normalized();
-    if (!(distance > 0.0f) || unit == Vector2::zero()) return false;
-    const float length = std::min(distance, Physics2D::kMaxRayDistance);
+    const float length = QueryFilter::RayReach(distance, unit != Vector2::zero());
+    if (length == 0.0f) return false;
     const b2Vec2 from = ToB2(origin);
     float fraction = 1.0f;
     if (!impl_->CastRay(from, from + length * ToB2(unit), layerMask, hit, fraction)) return false;
@@ -670,25 +483,21 @@ bool Physics2DWorld::Raycast(const Vector2& origin, const Vector2& direction, fl
 Collider2D* Physics2DWorld::OverlapCircle(const Vector2& point, float radius, int32_t layerMask) const {
     if (!(radius >= 0.0f)) return nullptr;
     struct Finder final : b2QueryCallback {
-        const Impl* impl = nullptr;
+        explicit Finder(const QueryFilter& filter) : filter(filter) {}
+        QueryFilter filter;
         b2CircleShape circle;
         b2Transform pose;
-        int32_t mask = 0;
         Collider2D* found = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            Collider2D* collider = ColliderOf(fixture);
-            if (!InLayerMask(*collider, mask)) return true;
-            if (fixture->IsSensor() && !impl->queriesHitTriggers) return true;
+            if (!Accepts(filter, *fixture)) return true;
             if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, pose, fixture->GetBody()->GetTransform()))
                 return true;
-            found = collider;
+            found = ColliderOf(fixture);
             return false;
         }
-    } finder;
-    finder.impl = impl_.get();
+    } finder(QueryFilter(layerMask, impl_->queriesHitTriggers));
     finder.circle.m_radius = radius;
     finder.pose = b2Transform(ToB2(point), b2Rot(0.0f));
-    finder.mask = layerMask;
     b2AABB box;
     finder.circle.ComputeAABB(&box, finder.pose, 0);
     impl_->world.QueryAABB(&finder, box);
@@ -708,8 +517,7 @@ void Physics2DWorld::OnFixedStep(float fixedDeltaTime) {
     impl_->world.Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     impl_->PullTransforms();
     impl_->CollectTouching();
-    impl_->BuildEvents();
-    impl_->DeliverEvents();
+    impl_->triggers.DeliverStep();
 }
 
 void Physics2DWorld::OnWorldShutdown() { impl_->shuttingDown = true; }
@@ -728,7 +536,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     auto& list = impl_->colliders;
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
     collider.physics_ = nullptr;
-    impl_->EndPairsOf(collider, !impl_->shuttingDown);
+    impl_->triggers.EndPairsOf(collider, !impl_->shuttingDown);
 }
 
 void Physics2DWorld::ForgetCollider(Collider2D& collider) {
@@ -736,7 +544,7 @@ void Physics2DWorld::ForgetCollider(Collider2D& collider) {
     auto& list = impl_->colliders;
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
     collider.physics_ = nullptr;
-    impl_->EndPairsOf(collider, false);
+    impl_->triggers.EndPairsOf(collider, false);
 }
 
 void Physics2DWorld::ApplyTrigger(Collider2D& collider) {
@@ -767,8 +575,7 @@ void Physics2DWorld::AddBody(Rigidbody2D& rigidbody) {
     rigidbody.body_ = impl_->world.CreateBody(&def);
     rigidbody.applied_ = {rigidbody.bodyType, rigidbody.mass,        rigidbody.gravityScale,
                           rigidbody.drag,     rigidbody.angularDrag, rigidbody.freezeRotation};
-    rigidbody.syncedPosition_ = transform->position();
-    rigidbody.syncedRotation_ = transform->rotation();
+    rigidbody.pushed_.Set(transform->position(), transform->rotation());
     rigidbody.syncedAngle_ = def.angle;
     impl_->bodies.push_back(&rigidbody);
 

@@ -20,20 +20,13 @@ class Rigidbody2D;
 // the simulation steps, moving bodies' poses are written back to their transforms, and trigger
 // contacts are reported.
 //
-// Trigger contacts. A pair of colliders touches as a trigger pair when at least one of them is
-// a trigger and at least one of them is on a dynamic or kinematic Rigidbody2D, and their layers
-// collide. Each step every touching pair sends exactly one of OnTriggerEnter2D (first step it
-// touches), OnTriggerStay2D (later steps) or OnTriggerExit2D (first step it no longer touches),
-// pairs in the order of their colliders' instance ids (lower id first, then the other id). Each
-// message goes to the components of the first collider's object, in component order, then to
-// those of the other collider's object, each with the opposite collider. Only active objects'
-// components (and of behaviours, only enabled ones) that override the moment are called.
-//
-// A pair that ends because a collider stops (disabled, its object deactivated, either destroyed)
-// sends its exit at once, while both colliders are still valid; a stopping object's own
-// components are inactive by then and get nothing. When that happens during the step's trigger
-// messages, whatever the step still owed the stopping collider is sent first, so no one sees an
-// exit before its enter.
+// Trigger contacts follow TriggerTracker (engine/physics): this world reports, after each step,
+// the touching pairs of its colliders where one is a sensor fixture and one is on a dynamic or
+// kinematic Rigidbody2D, and their layers collide. Box2D makes contacts only where a dynamic body
+// takes part; a kinematic body's overlaps with static and kinematic colliders are found by a
+// query of each kinematic fixture's bounds. A collider that stops (disabled, its object
+// deactivated or destroyed) ends its pairs through the tracker at once. The layer matrix, query
+// filtering and pose-change rules are those of engine/physics too.
 class Physics2DWorld final : public WorldSystem {
 public:
     Physics2DWorld();

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PushedPose.h"
 #include "engine/reflection/EnumInfo.h"
 
 class b2Body;
@@ -79,9 +80,8 @@ private:
     bool hasMove_ = false;
     Vector2 moveTarget_;
     Vector2 moveRestoreVelocity_;
-    Vector3 syncedPosition_;
-    Quaternion syncedRotation_;
-    float syncedAngle_ = 0.0f;
+    PushedPose pushed_;
+    float syncedAngle_ = 0.0f;  // radians, the body's angle when last pushed or pulled
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PushedPose.h"
 #include "engine/physics3d/Physics3DRecords.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RaycastHit3D.h"
@@ -12,14 +13,11 @@
 #include "engine/reflection/Reflector.h"
 
 namespace engine {
-namespace {
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-}  // namespace
 
 bool ColliderShape::SameAs(const ColliderShape& other) const {
-    return kind == other.kind && Same(center, other.center) && Same(halfExtents, other.halfExtents) &&
+    return kind == other.kind && SameExactly(center, other.center) && SameExactly(halfExtents, other.halfExtents) &&
            radius == other.radius && height == other.height && direction == other.direction &&
-           Same(scale, other.scale) && mesh == other.mesh && meshSlot == other.meshSlot &&
+           SameExactly(scale, other.scale) && mesh == other.mesh && meshSlot == other.meshSlot &&
            meshGeneration == other.meshGeneration && meshRevision == other.meshRevision;
 }
 

@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "engine/math/Vector3.h"
-#include "engine/physics3d/QueryTriggerInteraction.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics3d/RaycastHit3D.h"
 
 namespace engine {
@@ -13,17 +14,18 @@ namespace engine {
 //
 // Ray casts see the colliders as of the last physics step, plus every collider added or removed
 // since (those are brought in first); transforms moved and shapes changed by code since the step
-// are seen after SyncTransforms or the next step. A ray that starts inside a collider's volume
-// never hits that collider (it may hit others); a mesh collider is hit on its front faces only.
-// Triggers are hit unless the trigger interaction (or queriesHitTriggers) says otherwise.
+// are seen after SyncTransforms or the next step. Every query follows the rules of QueryFilter
+// (layer mask, triggers unless the trigger interaction or queriesHitTriggers says otherwise, rays
+// starting inside a collider's volume, rays without direction or length); a mesh collider is hit
+// on its front faces only.
 class Physics3D {
 public:
-    static constexpr int32_t kIgnoreRaycastLayer = 2;
-    static constexpr int32_t DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
-    static constexpr int32_t AllLayers = -1;
+    static constexpr int32_t kIgnoreRaycastLayer = QueryFilter::kIgnoreRaycastLayer;
+    static constexpr int32_t DefaultRaycastLayers = QueryFilter::kDefaultRaycastLayers;
+    static constexpr int32_t AllLayers = QueryFilter::kAllLayers;
     // Longer rays, infinite ones included, are cut to this length (and to the bounds of everything
     // in the world).
-    static constexpr float kMaxRayDistance = 1.0e6f;
+    static constexpr float kMaxRayDistance = QueryFilter::kMaxRayDistance;
 
     // The nearest collider along the ray within `maxDistance`; false (and `hit` cleared) when
     // none. A zero direction, or a distance that is not positive, finds nothing.

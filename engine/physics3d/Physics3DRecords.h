@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PushedPose.h"
+#include "engine/physics/TriggerTracker.h"
 #include "engine/physics3d/ColliderShape.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RigidbodyConstraints.h"
@@ -20,7 +21,6 @@
 namespace engine {
 
 class Collider3D;
-class Component;
 class Rigidbody3D;
 class Transform;
 
@@ -69,8 +69,7 @@ struct ColliderProxy3D {
     std::vector<const btCollisionObject*> ignoring;  // objects `object` does not collide with
     btTransform local = btTransform::getIdentity();  // shape pose relative to the body (or own object)
     int childIndex = -1;                             // in the body's compound shape
-    Vector3 pushedPosition;                          // the transform's pose when last pushed
-    Quaternion pushedRotation;
+    PushedPose pushed;                               // of a static collider's own object
 };
 
 struct BodyProxy3D {
@@ -94,28 +93,11 @@ struct BodyProxy3D {
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     int layer = 0;
-    Vector3 pushedPosition;
-    Quaternion pushedRotation;
+    PushedPose pushed;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-};
-
-enum class TriggerMoment : uint8_t { Enter, Stay, Exit };
-
-struct TriggerPair {
-    int32_t first = 0;  // the smaller instance id
-    int32_t second = 0;
-    Ref<Collider3D> a;  // the collider with id `first`
-    Ref<Collider3D> b;
-    bool entered = false;
-};
-
-struct TriggerEvent {
-    TriggerPair pair;
-    TriggerMoment moment = TriggerMoment::Stay;
-    bool done = false;
 };
 
 struct Physics3DWorld::Impl {
@@ -154,9 +136,6 @@ struct Physics3DWorld::Impl {
     // Triggers.
     ColliderProxy3D* PartOf(const btCollisionObject* object, int childIndex) const;
     void CollectTriggerPairs();
-    void DeliverTriggerMoments();
-    void Deliver(const TriggerPair& pair, TriggerMoment moment);
-    void DeliverTo(const Ref<Collider3D>& self, const Ref<Collider3D>& other, TriggerMoment moment);
 
     void Step(float deltaTime);
 
@@ -175,13 +154,7 @@ struct Physics3DWorld::Impl {
     bool aabbsStale = false;
     bool shuttingDown = false;
 
-    std::vector<TriggerPair> pairs;  // told entered and not yet exited, by (first, second)
-    std::vector<TriggerPair> found;
-    std::vector<TriggerPair> nextPairs;
-    std::vector<TriggerEvent> events;  // this step's, while they are delivered
-    // One buffer of listeners per nesting level of deliveries.
-    std::vector<std::vector<Ref<Component>>> listenerBuffers;
-    std::size_t listenerDepth = 0;
+    TriggerTracker triggers;
 };
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DRecords.h"
@@ -37,10 +37,9 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
     return false;
 }
 
-bool SameExact(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SameExact(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
+constexpr TriggerMessenger kMessenger{
+    Moment::OnTriggerEnter, Moment::OnTriggerStay, Moment::OnTriggerExit,
+    CallTriggerMoment<Collider3D, &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit>};
 
 btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
@@ -82,17 +81,16 @@ bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const
     }
 }
 
-// Closest hit that honours our layer mask (each object's group is its layer's bit), the trigger
-// rule, and the rule that a ray starting inside a collider does not hit it.
+// Closest hit that honours the query filter (each object's group is its layer's bit; triggers
+// are the objects without contact response) and the rule that a ray starting inside a collider
+// does not hit it.
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int32_t mask, bool hitTriggers,
-                const Physics3DWorld::Impl& impl)
-        : ClosestRayResultCallback(from, to), mask(mask), hitTriggers(hitTriggers), impl(impl) {}
+    RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& filter, const Physics3DWorld::Impl& impl)
+        : ClosestRayResultCallback(from, to), filter(filter), impl(impl) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return hitTriggers || object->hasContactResponse();
+        return filter.Accepts(static_cast<uint32_t>(proxy->m_collisionFilterGroup), !object->hasContactResponse());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -107,18 +105,11 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
-    int32_t mask;
-    bool hitTriggers;
+    QueryFilter filter;
     const Physics3DWorld::Impl& impl;
     ColliderProxy3D* hit = nullptr;
     int triangle = -1;
 };
-
-bool PairBefore(const TriggerPair& a, const TriggerPair& b) {
-    return a.first != b.first ? a.first < b.first : a.second < b.second;
-}
-bool SamePair(const TriggerPair& a, const TriggerPair& b) { return a.first == b.first && a.second == b.second; }
-bool Involves(const TriggerPair& pair, int32_t id) { return pair.first == id || pair.second == id; }
 
 }  // namespace
 
@@ -163,38 +154,23 @@ void Physics3DWorld::gravity(const Vector3& value) {
         if (body->inWorld && body->useGravity && !body->isKinematic) body->body->setGravity(impl_->gravity);
 }
 
-void Physics3DWorld::layerCollisionMatrix(std::vector<int32_t> rows) {
-    matrix_ = std::move(rows);
+void Physics3DWorld::layerCollisionMatrix(const std::vector<int32_t>& rows) {
+    matrix_.Assign(rows);
     impl_->MarkEverythingDirty();
 }
 
 void Physics3DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
-        Log::Error("IgnoreLayerCollision: layers {} and {} must lie in 0..31", layer1, layer2);
-        return;
-    }
-    if (matrix_.size() < 32) matrix_.resize(32, -1);
-    auto set = [&](int row, int column) {
-        const uint32_t bit = 1u << column;
-        uint32_t cells = static_cast<uint32_t>(matrix_[static_cast<std::size_t>(row)]);
-        cells = ignore ? (cells & ~bit) : (cells | bit);
-        matrix_[static_cast<std::size_t>(row)] = static_cast<int32_t>(cells);
-    };
-    set(layer1, layer2);
-    set(layer2, layer1);
-    impl_->MarkEverythingDirty();
+    if (matrix_.IgnoreLayerCollision(layer1, layer2, ignore)) impl_->MarkEverythingDirty();
 }
 
-bool Physics3DWorld::LayersCollide(int layer1, int layer2) const {
-    return (impl_->MaskOf(layer1) & impl_->GroupOf(layer2)) != 0 &&
-           (impl_->MaskOf(layer2) & impl_->GroupOf(layer1)) != 0;
-}
+bool Physics3DWorld::LayersCollide(int layer1, int layer2) const { return matrix_.LayersCollide(layer1, layer2); }
 
 bool Physics3DWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit3D& hit, float maxDistance,
                              int32_t layerMask, QueryTriggerInteraction triggers) {
     hit = RaycastHit3D{};
     const Vector3 unit = direction.normalized();
-    if (unit.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    const float wanted = QueryFilter::RayReach(maxDistance, unit.sqrMagnitude() != 0.0f);
+    if (wanted == 0.0f) return false;
     impl_->PrepareQueries();
     // Nothing lies beyond the bounds of everything; a shorter ray keeps the float precision of
     // its hit fraction (an unlimited ray would otherwise be 1e6 long).
@@ -202,12 +178,10 @@ bool Physics3DWorld::Raycast(const Vector3& origin, const Vector3& direction, Ra
     impl_->broadphase.getBroadphaseAabb(lowest, highest);
     const btVector3 middle = (lowest + highest) * btScalar(0.5);
     const float reach = (ToBullet(origin) - middle).length() + (highest - middle).length() + 1.0f;
-    const float length = std::min({maxDistance, Physics3D::kMaxRayDistance, reach});
+    const float length = std::min(wanted, reach);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
-    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
-    RayCallback callback(from, to, layerMask, hitTriggers, *impl_);
+    RayCallback callback(from, to, QueryFilter(layerMask, triggers, queriesHitTriggers_), *impl_);
     callback.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     impl_->world.rayTest(from, to, callback);
     if (!callback.hasHit() || !callback.hit) return false;
@@ -241,7 +215,7 @@ void Physics3DWorld::Unregister(Rigidbody3D& body) { impl_->RemoveBody(body); }
 // ---------------------------------------------------------------------------------------------
 // Bullet world and structure
 
-Physics3DWorld::Impl::Impl() {
+Physics3DWorld::Impl::Impl() : triggers(kMessenger) {
     gContactAddedCallback = SmoothInternalEdges;
     world.setGravity(gravity);
     // Static colliders get their bounds refreshed when they move; only awake objects need it each step.
@@ -256,15 +230,9 @@ Physics3DWorld::Impl::~Impl() {
     bodies.clear();
 }
 
-int Physics3DWorld::Impl::GroupOf(int layer) const {
-    return static_cast<int>(1u << static_cast<unsigned>(std::clamp(layer, 0, 31)));
-}
+int Physics3DWorld::Impl::GroupOf(int layer) const { return static_cast<int>(LayerCollisionMatrix::Bit(layer)); }
 
-int Physics3DWorld::Impl::MaskOf(int layer) const {
-    const std::vector<int32_t>& rows = owner->matrix_;
-    const auto row = static_cast<std::size_t>(std::clamp(layer, 0, 31));
-    return row < rows.size() ? rows[row] : -1;
-}
+int Physics3DWorld::Impl::MaskOf(int layer) const { return static_cast<int>(owner->matrix_.Row(layer)); }
 
 BodyProxy3D* Physics3DWorld::Impl::ResolveBody(const Collider3D& collider) const {
     for (const Transform* at = collider.transform(); at; at = at->parent()) {
@@ -319,27 +287,11 @@ void Physics3DWorld::Impl::RemoveCollider(Collider3D& collider, bool deliverExit
         structureDirty = true;
     }
     RemoveOwnObject(*proxy);
-    const int32_t id = proxy->id;
     colliders.erase(
         std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; }));
     collider.proxy_ = nullptr;
-
-    // Pairs this collider was in end now: first whatever this step still owed them (so no one
-    // sees an exit before its enter), then their exits. Both go out after the books are straight,
-    // because the moments they call may change the world again.
-    std::vector<TriggerEvent> owed;
-    for (TriggerEvent& event : events) {
-        if (event.done || !Involves(event.pair, id)) continue;
-        event.done = true;
-        owed.push_back(event);
-    }
-    std::vector<TriggerPair> ending;
-    for (const TriggerPair& pair : pairs)
-        if (Involves(pair, id)) ending.push_back(pair);
-    std::erase_if(pairs, [id](const TriggerPair& pair) { return Involves(pair, id); });
-    if (!deliverExits) return;
-    for (const TriggerEvent& event : owed) Deliver(event.pair, event.moment);
-    for (const TriggerPair& pair : ending) Deliver(pair, TriggerMoment::Exit);
+    // Last, with the books straight: the moments this sends may change the world again.
+    triggers.EndPairsOf(collider, deliverExits);
 }
 
 BodyProxy3D* Physics3DWorld::Impl::AddBody(Rigidbody3D& rigidbody) {
@@ -601,8 +553,7 @@ void Physics3DWorld::Impl::RebuildBody(BodyProxy3D& proxy) {
     proxy.mass = -1.0f;  // forces the mass and inertia below
     ApplyBodySettings(proxy, true);
     body.setCenterOfMassTransform(bodyPose);
-    proxy.pushedPosition = rigidbody.transform()->position();
-    proxy.pushedRotation = rigidbody.transform()->rotation();
+    proxy.pushed.Set(rigidbody.transform()->position(), rigidbody.transform()->rotation());
 
     world.addRigidBody(&body, GroupOf(proxy.layer), proxy.parts.empty() ? 0 : MaskOf(proxy.layer));
     proxy.inWorld = true;
@@ -636,14 +587,13 @@ void Physics3DWorld::Impl::RebuildStatic(ColliderProxy3D& proxy) {
     proxy.dirty = false;
     proxy.childIndex = -1;
     const Transform& transform = *proxy.collider->transform();
-    proxy.pushedPosition = transform.position();
-    proxy.pushedRotation = transform.rotation();
+    proxy.pushed.Set(transform.position(), transform.rotation());
     proxy.local = Offset(proxy.desc.center);
     if (!proxy.built.shape) return;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (proxy.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // Asleep, as Bullet keeps static bodies: static pairs are never tested against each other.
-    AddOwnObject(proxy, flags, PoseOf(proxy.pushedPosition, proxy.pushedRotation) * proxy.local, ISLAND_SLEEPING);
+    AddOwnObject(proxy, flags, PoseOf(proxy.pushed.position, proxy.pushed.rotation) * proxy.local, ISLAND_SLEEPING);
 }
 
 void Physics3DWorld::Impl::ApplyBodySettings(BodyProxy3D& proxy, bool force) {
@@ -699,9 +649,8 @@ void Physics3DWorld::Impl::PushPoses(bool applyMoves) {
         const Transform& transform = *proxy->collider->transform();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
-        if (SameExact(position, proxy->pushedPosition) && SameExact(rotation, proxy->pushedRotation)) continue;
-        proxy->pushedPosition = position;
-        proxy->pushedRotation = rotation;
+        if (proxy->pushed.Matches(position, rotation)) continue;
+        proxy->pushed.Set(position, rotation);
         proxy->object->setWorldTransform(PoseOf(position, rotation) * proxy->local);
         world.updateSingleAabb(proxy->object.get());
     }
@@ -710,11 +659,10 @@ void Physics3DWorld::Impl::PushPoses(bool applyMoves) {
         const Transform& transform = *proxy->rigidbody->transform();
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
-        const bool moved = !SameExact(position, proxy->pushedPosition) || !SameExact(rotation, proxy->pushedRotation);
+        const bool moved = !proxy->pushed.Matches(position, rotation);
         const bool moving = applyMoves && (proxy->hasMovePosition || proxy->hasMoveRotation);
         if (!moved && !moving) continue;
-        proxy->pushedPosition = position;
-        proxy->pushedRotation = rotation;
+        proxy->pushed.Set(position, rotation);
         const Vector3 targetPosition = moving && proxy->hasMovePosition ? proxy->movePosition : position;
         const Quaternion targetRotation = moving && proxy->hasMoveRotation ? proxy->moveRotation : rotation;
         if (proxy->isKinematic) {
@@ -755,8 +703,7 @@ void Physics3DWorld::Impl::PullPoses() {
             transform.position(FromBullet(pose.getOrigin()));
             transform.rotation(FromBullet(pose.getRotation()));
             // What the transform reports back, so that only a later change by code counts as a move.
-            proxy->pushedPosition = transform.position();
-            proxy->pushedRotation = transform.rotation();
+            proxy->pushed.Set(transform.position(), transform.rotation());
             if (!active) world.updateSingleAabb(proxy->body.get());
             UpdateFollowers(*proxy);
         }
@@ -784,7 +731,9 @@ void Physics3DWorld::Impl::Step(float deltaTime) {
     world.stepSimulation(deltaTime, 0, deltaTime);
     PullPoses();
     aabbsStale = true;
-    if (!shuttingDown) DeliverTriggerMoments();
+    if (shuttingDown) return;
+    CollectTriggerPairs();
+    triggers.DeliverStep();
 }
 
 ColliderProxy3D* Physics3DWorld::Impl::PartOf(const btCollisionObject* object, int childIndex) const {
@@ -798,7 +747,7 @@ ColliderProxy3D* Physics3DWorld::Impl::PartOf(const btCollisionObject* object, i
 }
 
 void Physics3DWorld::Impl::CollectTriggerPairs() {
-    found.clear();
+    triggers.BeginStep();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -813,100 +762,12 @@ void Physics3DWorld::Impl::CollectTriggerPairs() {
             if (point.getDistance() > 0) continue;
             ColliderProxy3D* a = PartOf(object0, point.m_index0);
             ColliderProxy3D* b = PartOf(object1, point.m_index1);
-            if (!a || !b || a == b || (!a->body && !b->body) || (!a->isTrigger && !b->isTrigger)) continue;
-            if (a->id > b->id) std::swap(a, b);
-            found.push_back(
-                TriggerPair{a->id, b->id, Ref<Collider3D>(a->collider), Ref<Collider3D>(b->collider), false});
+            if (!a || !b || a == b) continue;
+            if (!TriggerTracker::IsTriggerPair(a->isTrigger, b->isTrigger, a->body || b->body)) continue;
+            triggers.Touching(*a->collider, a->id, *b->collider, b->id);
             if (oneShape) break;
         }
     }
-    std::sort(found.begin(), found.end(), PairBefore);
-    found.erase(std::unique(found.begin(), found.end(), SamePair), found.end());
-}
-
-void Physics3DWorld::Impl::DeliverTriggerMoments() {
-    CollectTriggerPairs();
-    events.clear();
-    nextPairs.clear();
-    std::size_t i = 0, j = 0;
-    while (i < pairs.size() || j < found.size()) {
-        if (j == found.size() || (i < pairs.size() && PairBefore(pairs[i], found[j]))) {
-            if (pairs[i].entered) events.push_back(TriggerEvent{pairs[i], TriggerMoment::Exit, false});
-            ++i;
-        } else if (i == pairs.size() || PairBefore(found[j], pairs[i])) {
-            events.push_back(TriggerEvent{found[j], TriggerMoment::Enter, false});
-            nextPairs.push_back(found[j]);
-            ++j;
-        } else {
-            events.push_back(TriggerEvent{found[j], TriggerMoment::Stay, false});
-            nextPairs.push_back(found[j]);
-            nextPairs.back().entered = true;
-            ++i;
-            ++j;
-        }
-    }
-    pairs.swap(nextPairs);
-
-    // Moments may add, remove or deactivate colliders: removals mark the events they void as
-    // done, and deliver the exits they cause themselves.
-    for (std::size_t e = 0; e < events.size(); ++e) {
-        if (events[e].done) continue;
-        events[e].done = true;
-        const TriggerPair pair = events[e].pair;
-        const TriggerMoment moment = events[e].moment;
-        if (moment == TriggerMoment::Enter) {
-            auto at = std::lower_bound(pairs.begin(), pairs.end(), pair, PairBefore);
-            if (at == pairs.end() || !SamePair(*at, pair)) continue;
-            at->entered = true;
-        }
-        Deliver(pair, moment);
-    }
-    events.clear();
-}
-
-void Physics3DWorld::Impl::Deliver(const TriggerPair& pair, TriggerMoment moment) {
-    DeliverTo(pair.a, pair.b, moment);
-    DeliverTo(pair.b, pair.a, moment);
-}
-
-void Physics3DWorld::Impl::DeliverTo(const Ref<Collider3D>& self, const Ref<Collider3D>& other, TriggerMoment moment) {
-    Collider3D* collider = self.Get();
-    if (!collider || !other.IsLive()) return;
-    GameObject* object = collider->gameObject();
-    if (!object->activeInHierarchy()) return;
-    const Moment wanted = moment == TriggerMoment::Enter  ? Moment::OnTriggerEnter
-                          : moment == TriggerMoment::Stay ? Moment::OnTriggerStay
-                                                          : Moment::OnTriggerExit;
-    if (listenerBuffers.size() <= listenerDepth) listenerBuffers.resize(listenerDepth + 1);
-    std::vector<Ref<Component>>& listeners = listenerBuffers[listenerDepth];
-    listeners.clear();
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-        Component* component = object->ComponentAt(i);
-        if (component->HasMoment(wanted) && component->IsAlive()) listeners.emplace_back(component);
-    }
-    if (listeners.empty()) return;
-    ++listenerDepth;
-    // Indexing, not iterating: a nested delivery may grow the pool of buffers.
-    for (std::size_t i = 0; i < listenerBuffers[listenerDepth - 1].size(); ++i) {
-        Component* component = listenerBuffers[listenerDepth - 1][i].Get();
-        Collider3D* otherCollider = other.Get();
-        if (!otherCollider || !self.IsLive() || !object->activeInHierarchy()) break;
-        if (!component) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && !behaviour->enabled()) continue;
-        switch (moment) {
-            case TriggerMoment::Enter:
-                component->OnTriggerEnter(otherCollider);
-                break;
-            case TriggerMoment::Stay:
-                component->OnTriggerStay(otherCollider);
-                break;
-            case TriggerMoment::Exit:
-                component->OnTriggerExit(otherCollider);
-                break;
-        }
-    }
-    listenerBuffers[listenerDepth - 1].clear();
-    --listenerDepth;
 }
 
 }  // namespace engine

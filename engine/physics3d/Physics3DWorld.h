@@ -7,7 +7,8 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics3d/QueryTriggerInteraction.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics3d/RaycastHit3D.h"
 
 namespace engine {
@@ -24,20 +25,13 @@ struct PhysicsSettings;
 // body settings; push transforms moved by code; step; write the bodies' poses back to their
 // objects; then deliver the trigger moments.
 //
-// Trigger moments. A trigger pair is a trigger collider overlapping another collider (trigger or
-// not) where at least one of the two belongs to a Rigidbody3D. After each step every pair gets
-// exactly one moment: OnTriggerEnter if it is new, OnTriggerStay if it went on, OnTriggerExit if
-// it ended. Pairs are visited in the order of their colliders' instance ids (the smaller id of
-// each pair first, then the larger); within a pair, the components of the first collider's object
-// are called (with the other collider), in component order, then those of the second's. Only
-// enabled components of active objects that override the moment are called.
-// A pair that ends because one of its colliders leaves the world (disabled, its object
-// deactivated or destroyed) sends OnTriggerExit at once, from inside that change, so the leaving
-// collider is still valid as `other`; its own object's components get it only when they are
-// still active and enabled (a disabled collider on an active object). When that happens while
-// a step's moments are being delivered, whatever the step still owed the leaving collider's
-// pairs is sent first, so no one sees an exit before its enter. Exits sent outside a fixed step
-// see the frame's deltaTime.
+// Trigger moments follow TriggerTracker (engine/physics): after each step this world reports the
+// pairs of colliders whose contact manifold has a point at or below zero distance, where one is a
+// trigger (an object without contact response) and one belongs to a Rigidbody3D; the layer
+// matrix has already kept apart what may not meet. A collider that leaves the world (disabled,
+// its object deactivated or destroyed) ends its pairs through the tracker at once; exits sent
+// outside a fixed step see the frame's deltaTime. The layer matrix, query filtering and
+// pose-change rules are those of engine/physics too.
 class Physics3DWorld final : public WorldSystem {
 public:
     Physics3DWorld();
@@ -51,10 +45,9 @@ public:
     void gravity(const Vector3& value);
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void queriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
-    // Row i: the layers that layer i collides with. Two layers collide when each row lets the
-    // other in; an empty matrix (or a missing row) lets every layer in.
-    void layerCollisionMatrix(std::vector<int32_t> rows);
-    const std::vector<int32_t>& layerCollisionMatrix() const { return matrix_; }
+    // Row i: the layers that layer i collides with (see LayerCollisionMatrix); reads back all 32.
+    void layerCollisionMatrix(const std::vector<int32_t>& rows);
+    std::vector<int32_t> layerCollisionMatrix() const { return matrix_.Rows(); }
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool LayersCollide(int layer1, int layer2) const;
 
@@ -82,7 +75,7 @@ private:
     void Unregister(Rigidbody3D& body);
 
     std::unique_ptr<Impl> impl_;
-    std::vector<int32_t> matrix_;
+    LayerCollisionMatrix matrix_;
     bool queriesHitTriggers_ = true;
 };
 

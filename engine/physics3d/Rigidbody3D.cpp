@@ -92,7 +92,7 @@ Vector3 Rigidbody3D::position() const {
 void Rigidbody3D::position(const Vector3& value) {
     transform()->position(value);
     if (!proxy_) return;
-    proxy_->pushedPosition = transform()->position();
+    proxy_->pushed.position = transform()->position();
     world_->impl_->Teleport(*proxy_, value, rotation());
 }
 
@@ -103,7 +103,7 @@ Quaternion Rigidbody3D::rotation() const {
 void Rigidbody3D::rotation(const Quaternion& value) {
     transform()->rotation(value);
     if (!proxy_) return;
-    proxy_->pushedRotation = transform()->rotation();
+    proxy_->pushed.rotation = transform()->rotation();
     world_->impl_->Teleport(*proxy_, position(), value.normalized());
 }
 
