@@ -1,8 +1,10 @@
-// Content costs: loading a large scene file and copying a prefab.
+// Content costs: loading a large scene file, loading and unloading many root objects, and copying a
+// prefab.
 #include <benchmark/benchmark.h>
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,56 @@ void BM_SceneLoad(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_SceneLoad)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// Root objects with nothing but an id and a name.
+std::string GenerateRoots(int objects) {
+    std::string text = "{\"format\": 1, \"objects\": [\n";
+    for (int id = 1; id <= objects; ++id)
+        text += fmt::format("{{\"id\": {}, \"name\": \"Root {}\"}}{}\n", id, id, id == objects ? "" : ",");
+    return text + "]}\n";
+}
+
+// Loads a scene file's text (parsing it, as a scene load does) and unloads the scene again; false
+// with the errors when the load fails.
+bool LoadAndUnload(engine::World& world, const std::string& text, std::string& error, double& loadSeconds,
+                   double& unloadSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    engine::Scene* scene = world.CreateScene("roots");
+    engine::ContentErrors errors;
+    engine::LoadedContent loaded;
+    const bool ok = engine::LoadContentText(text, "roots", *scene, nullptr, true, loaded, errors);
+    const Clock::time_point unloading = Clock::now();
+    world.UnloadScene(scene);
+    const Clock::time_point end = Clock::now();
+    loadSeconds += std::chrono::duration<double>(unloading - start).count();
+    unloadSeconds += std::chrono::duration<double>(end - unloading).count();
+    if (!ok) error = engine::JoinErrors(errors);
+    return ok;
+}
+
+// A load puts every object in the scene's root list and the unload takes them out one at a time,
+// so the cost of removing a sibling shows here: the time per object must not grow with the number.
+// Object pools and the transform storage keep their memory after an unload, as they do in a game
+// that loads one scene after another; an untimed first round fills them.
+void BM_RootsLoadAndUnload(benchmark::State& state) {
+    engine::World world;
+    const std::string text = GenerateRoots(static_cast<int>(state.range(0)));
+    std::string error;
+    double loadSeconds = 0.0;
+    double unloadSeconds = 0.0;
+    if (!LoadAndUnload(world, text, error, loadSeconds, unloadSeconds)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    loadSeconds = unloadSeconds = 0.0;
+    for (auto _ : state)
+        if (!LoadAndUnload(world, text, error, loadSeconds, unloadSeconds)) state.SkipWithError(error.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["load_s"] = benchmark::Counter(loadSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["unload_s"] = benchmark::Counter(unloadSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RootsLoadAndUnload)->Arg(100'000)->Arg(1'000'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // A ten-object prefab whose objects refer to each other, copied a hundred times per round.
 void BM_Instantiate(benchmark::State& state) {

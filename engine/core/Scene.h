@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SiblingList.h"
+
 namespace engine {
 
 class GameObject;
@@ -38,7 +40,7 @@ private:
     int buildIndex_ = -1;
     bool isLoaded_ = true;
     bool keepOnLoad_ = false;
-    std::vector<Transform*> roots_;
+    SiblingList roots_;
 };
 
 }  // namespace engine

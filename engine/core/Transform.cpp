@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -145,45 +143,33 @@ Transform* Transform::Find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-std::vector<Transform*>& Transform::SiblingList() {
+SiblingList& Transform::Siblings() const {
     return positionData().parent ? positionData().parent->children_ : gameObject()->scene()->roots_;
 }
 
-std::size_t Transform::GetSiblingIndex() const {
-    auto& siblings = const_cast<Transform*>(this)->SiblingList();
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
+std::size_t Transform::GetSiblingIndex() const { return Siblings().IndexOf(*this); }
 
-void Transform::SetSiblingIndex(std::size_t index) {
-    auto& siblings = SiblingList();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
-    siblings.erase(it);
-    index = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
-}
+void Transform::SetSiblingIndex(std::size_t index) { Siblings().Move(*this, index); }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
 
 void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
 }
 
 void Transform::Unlink() {
-    auto& siblings = SiblingList();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it != siblings.end()) siblings.erase(it);
+    Siblings().Remove(*this);
     positionData().parent = nullptr;
 }
 
 void Transform::LinkUnder(Transform* newParent) {
     positionData().parent = newParent;
     if (newParent) {
-        newParent->children_.push_back(this);
+        newParent->children_.Append(*this);
         if (newParent->gameObject()->scene() != gameObject()->scene())
             SetSceneOfSubtree(newParent->gameObject()->scene());
     } else {
-        gameObject()->scene()->roots_.push_back(this);
+        gameObject()->scene()->roots_.Append(*this);
     }
 }
 

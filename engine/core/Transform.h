@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SiblingList.h"
 #include "engine/core/TransformStorage.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -73,7 +74,7 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     std::size_t childCount() const { return children_.size(); }
-    Transform* GetChild(std::size_t index) const { return children_[index]; }
+    Transform* GetChild(std::size_t index) const { return children_.At(index); }
     // A direct child by name; "a/b" walks a path of children.
     Transform* Find(std::string_view path) const;
     std::size_t GetSiblingIndex() const;
@@ -104,13 +105,17 @@ private:
     friend class World;
     friend class GameObject;
     friend class Component;
+    friend class SiblingList;
     // Tests break the hierarchy through it on purpose, to show that World::Validate catches it.
     friend struct WorldTestAccess;
     Transform() = default;
     static void* operator new(std::size_t size) { return TransformStorage::Allocate(size); }
     static void operator delete(void* memory, std::size_t) noexcept { TransformStorage::Free(memory); }
 
-    std::vector<Transform*>& SiblingList();
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+
+    // The list this transform is in: its parent's children, or its scene's roots.
+    SiblingList& Siblings() const;
     void Unlink();
     void LinkUnder(Transform* newParent);
     void SetSceneOfSubtree(Scene* scene);
@@ -119,8 +124,10 @@ private:
     TransformPosition& positionData() const { return TransformStorage::PositionOf(this); }
     TransformRotationScale& rotationScaleData() const { return TransformStorage::RotationScaleOf(this); }
 
-    GameObject* owner_ = nullptr;  // what every component's gameObject() answers
-    std::vector<Transform*> children_;
+    // First, so that it takes the padding at the end of the component's fields.
+    uint32_t siblingIndex_ = kUnlisted;  // the index of this transform's entry in Siblings()
+    GameObject* owner_ = nullptr;        // what every component's gameObject() answers
+    SiblingList children_;
 };
 
 inline GameObject* Component::gameObject() const { return transform_->owner_; }

@@ -406,7 +406,7 @@ GameObject* World::CreateGameObject(std::string_view name, Scene* scene) {
     object->components_.push_back(transform);
     object->scene_ = scene;
     object->activeInHierarchy_ = true;
-    scene->roots_.push_back(transform);
+    scene->roots_.Append(*transform);
     return object;
 }
 
@@ -588,7 +588,7 @@ void World::DontDestroyOnLoad(Object* object) {
     if (gameObject->scene_ == target) return;
     gameObject->transform_->Unlink();
     gameObject->transform_->SetSceneOfSubtree(target);
-    target->roots_.push_back(gameObject->transform_);
+    target->roots_.Append(*gameObject->transform_);
 }
 
 void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
@@ -621,6 +621,10 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(
 //   overlap; every component in a run is of the class whose loop the run calls; neighbouring
 //   runs call different loops, since a component joining the end of its class's run extends it.
 //   The Start list has no runs.
+// - Sibling lists (a transform's children, a scene's roots): each live entry's transform keeps
+//   that entry's index; the count of holes and the first hole the list keeps are its null
+//   entries' count and first; the last entry is not a hole, and holes are no more than the live
+//   entries.
 // - Transform storage: a live transform sits at the start of an object slot of a storage chunk
 //   (its values are found from its address) and its slot is not on the free list; the free list
 //   holds object slots, each once.
@@ -680,8 +684,10 @@ void World::Validate() const {
     Reached reached;
     for (const Ref<Object>& handle : destroyQueue_)
         if (const Object* object = handle.GetObject()) reached.queued.insert(object);
-    for (const auto& scene : scenes_)
+    for (const auto& scene : scenes_) {
         for (Transform* root : scene->roots_) ValidateObject(root->owner_, scene.get(), nullptr, reached);
+        ValidateSiblings(scene->roots_, "roots of scene '" + scene->name() + "'");
+    }
     for (std::size_t list = 0; list < Index(FrameList::Count); ++list)
         ValidateList(static_cast<FrameList>(list), reached);
     ValidateNothingLost(reached);
@@ -731,6 +737,34 @@ void World::ValidateObject(GameObject* object, const Scene* scene, Transform* pa
         ValidateComponent(object, component, reached);
     }
     for (Transform* child : transform->children_) ValidateObject(child->owner_, scene, transform, reached);
+    ValidateSiblings(transform->children_, "children of " + Describe(object));
+}
+
+void World::ValidateSiblings(const SiblingList& siblings, const std::string& whose) {
+    const std::vector<Transform*>& entries = siblings.entries_;
+    std::size_t holes = 0;
+    std::size_t firstHole = SiblingList::kNoHole;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) {
+            ++holes;
+            firstHole = std::min(firstHole, i);
+            continue;
+        }
+        ENGINE_ASSERT(entries[i]->siblingIndex_ == i,
+                      Broken(fmt::format("a sibling list's entry {} keeps that index (it keeps {})", i,
+                                         entries[i]->siblingIndex_),
+                             whose + ", entry " + Describe(entries[i]->owner_)));
+    }
+    ENGINE_ASSERT(
+        siblings.holes_ == holes && siblings.firstHole_ == firstHole,
+        Broken("a sibling list counts its holes and keeps the first",
+               fmt::format("{}: keeps {} from {}, has {} from {}", whose, siblings.holes_,
+                           siblings.firstHole_ == SiblingList::kNoHole ? "none" : std::to_string(siblings.firstHole_),
+                           holes, firstHole == SiblingList::kNoHole ? "none" : std::to_string(firstHole))));
+    ENGINE_ASSERT(entries.empty() || entries.back(), Broken("a sibling list's last entry is not a hole", whose));
+    ENGINE_ASSERT(holes <= entries.size() - holes,
+                  Broken("a sibling list has no more holes than live entries",
+                         fmt::format("{}: {} holes, {} live", whose, holes, entries.size() - holes)));
 }
 
 void World::ValidateComponent(const GameObject* object, Component* component, const Reached& reached) const {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -162,6 +163,7 @@ private:
     struct Reached;  // what the walk over the scenes found (World.cpp)
     void ValidateScenes() const;
     void ValidateObject(GameObject* object, const Scene* scene, Transform* parent, Reached& reached) const;
+    static void ValidateSiblings(const SiblingList& siblings, const std::string& whose);
     void ValidateComponent(const GameObject* object, Component* component, const Reached& reached) const;
     void ValidateList(FrameList which, const Reached& reached) const;
     void ValidateNothingLost(const Reached& reached) const;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -26,7 +27,9 @@ struct WorldTestAccess {
     static void RemoveFromList(World& world, FrameList which, Component* component) {
         world.RemoveFromList(which, component);
     }
-    static std::vector<Transform*>& Children(GameObject* object) { return object->transform()->children_; }
+    static std::vector<Transform*>& Children(GameObject* object) { return object->transform()->children_.entries_; }
+    static uint32_t& FirstHole(GameObject* object) { return object->transform()->children_.firstHole_; }
+    static uint32_t& SiblingIndex(GameObject* object) { return object->transform()->siblingIndex_; }
 };
 
 namespace {
@@ -107,6 +110,12 @@ const Corruption kCorruptions[] = {
     {"AChildListedBySecondParent", [](Built& w) { Access::Children(w.q).push_back(w.k->transform()); },
      [](Built& w) { Access::Children(w.q).pop_back(); }, "the scenes' roots and children reach each object once",
      "'P/K'"},
+    {"ARootKeepingAnotherSiblingIndex", [](Built& w) { Access::SiblingIndex(w.a->gameObject()) = 1; },
+     [](Built& w) { Access::SiblingIndex(w.a->gameObject()) = 0; },
+     "a sibling list's entry 0 keeps that index (it keeps 1)", "roots of scene 'Untitled', entry 'A'"},
+    {"AHoleThatIsNotInTheChildren", [](Built& w) { Access::FirstHole(w.p) = 0; },
+     [](Built& w) { Access::FirstHole(w.p) = UINT32_MAX; }, "a sibling list counts its holes and keeps the first",
+     "children of 'P'"},
 };
 
 class WorldValidateTest : public ::testing::TestWithParam<Corruption> {
