@@ -1,5 +1,8 @@
 #include "kit/KitTypes.h"
 
+#include "kit/characters/CharactersTypes.h"
+#include "kit/combat/CombatTypes.h"
+#include "kit/events/EventsTypes.h"
 #include "kit/persistence/PersistenceTypes.h"
 #include "kit/timing/TimingTypes.h"
 #include "kit/ui/UiTypes.h"
@@ -12,6 +15,9 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
     RegisterVariablesTypes(registry);
     RegisterPersistenceTypes(registry);
     RegisterUiKitTypes(registry);
+    RegisterCharactersTypes(registry);
+    RegisterEventsTypes(registry);
+    RegisterCombatTypes(registry);
 }
 
 }  // namespace QuorvelGameKit
