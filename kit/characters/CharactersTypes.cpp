@@ -4,8 +4,6 @@
 
 namespace QuorvelGameKit {
 
-void RegisterCharactersTypes(engine::TypeRegistry& registry) {
-    (void)registry;
-}
+void RegisterCharactersTypes(engine::TypeRegistry& registry) { (void)registry; }
 
 }  // namespace QuorvelGameKit

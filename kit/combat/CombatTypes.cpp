@@ -4,8 +4,6 @@
 
 namespace QuorvelGameKit {
 
-void RegisterCombatTypes(engine::TypeRegistry& registry) {
-    (void)registry;
-}
+void RegisterCombatTypes(engine::TypeRegistry& registry) { (void)registry; }
 
 }  // namespace QuorvelGameKit

@@ -4,8 +4,6 @@
 
 namespace QuorvelGameKit {
 
-void RegisterEventsTypes(engine::TypeRegistry& registry) {
-    (void)registry;
-}
+void RegisterEventsTypes(engine::TypeRegistry& registry) { (void)registry; }
 
 }  // namespace QuorvelGameKit
