@@ -15,7 +15,8 @@ void AutoSpawner::Update() {
 void AutoSpawner::Spawn() {
     if (!PoolManager::_Instance) return SpawnSettings::LogNothingDone(*this, "Spawn", "no PoolManager");
     if (!_SpawnPoint) return SpawnSettings::LogNothingDone(*this, "Spawn", "no _SpawnPoint");
-    const engine::Ref<engine::GameObject> made = PoolManager::_Instance->NewPoolObject(SpawnSettings::TemplateOf(_Prefab));
+    const engine::Ref<engine::GameObject> made =
+        PoolManager::_Instance->NewPoolObject(SpawnSettings::TemplateOf(_Prefab));
     if (!made) return SpawnSettings::LogNothingDone(*this, "Spawn", "no _Prefab");
     // The copy's own code ran while it was handed out and may have destroyed the spawn point.
     if (_SpawnPoint) made->transform()->position(_SpawnPoint->position());

@@ -119,8 +119,10 @@ void Instantiate::Hold(engine::Ref<engine::GameObject> made) {
 
 engine::GameObject* Instantiate::LastFor(const char* operation, const engine::Transform* _transform) const {
     engine::GameObject* last = _lastSpawnObject.Get();
-    if (!last) SpawnSettings::LogNothingDone(*this, operation, "no copy made before");
-    else if (!_transform) SpawnSettings::LogNothingDone(*this, operation, "no transform");
+    if (!last)
+        SpawnSettings::LogNothingDone(*this, operation, "no copy made before");
+    else if (!_transform)
+        SpawnSettings::LogNothingDone(*this, operation, "no transform");
     return last && _transform ? last : nullptr;
 }
 

@@ -154,7 +154,8 @@ void PoolManager::RebuildIndex() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _Poollist.size(); ++i) {
         std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
-        list.erase(list.begin(), std::find_if(list.begin(), list.end(), [](const auto& copy) { return copy.IsLive(); }));
+        list.erase(list.begin(),
+                   std::find_if(list.begin(), list.end(), [](const auto& copy) { return copy.IsLive(); }));
         if (list.empty()) continue;
         if (kept != i) _Poollist[kept] = std::move(_Poollist[i]);
         EntryFor(_Poollist[kept]._list.front()->name()).pool = static_cast<int32_t>(kept);

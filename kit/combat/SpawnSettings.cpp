@@ -42,8 +42,7 @@ void SpawnSettings::WarnCount(const FloatReference& count, std::string_view fiel
     if (!std::isfinite(value))
         warnings.push_back(fmt::format("{} is not a finite number: nothing is spawned", field));
     else if (value > static_cast<float>(kMaxCountPerCall))
-        warnings.push_back(
-            fmt::format("{} is {}: one call spawns at most {} objects", field, value, kMaxCountPerCall));
+        warnings.push_back(fmt::format("{} is {}: one call spawns at most {} objects", field, value, kMaxCountPerCall));
 }
 
 engine::Ref<engine::GameObject> SpawnSettings::TemplateOf(const GameObjectReference& reference) {
