@@ -17,8 +17,8 @@ namespace {
 
 constexpr float kFadeInEnd = 0.2f;
 constexpr float kFadeOutStart = 0.8f;
-// Worked out in single precision (-0.19999999), so the last ticks' alphas come out the same
-// on every build.
+// The fall divides by 0.8 - 1 as worked out in single precision (-0.19999999), not by -0.2; the
+// alphas of the last ticks differ in their last bit.
 constexpr float kFadeOutDivisor = kFadeOutStart - 1.0f;
 
 }  // namespace
@@ -41,18 +41,10 @@ engine::Ref<engine::Text> UiTextPop::MakeText(std::string text) {
     return shown;
 }
 
+// Between the two ramps the alpha is not written, so it keeps the last value written.
 void UiTextPop::FadeInOut(engine::Text& text, float t) {
-    float alpha = text.color.a;
-    bool written = false;
-    if (t < kFadeInEnd) {
-        alpha = engine::Mathf::Clamp(t / kFadeInEnd, 0.0f, 1.0f);
-        written = true;
-    }
-    if (t > kFadeOutStart) {
-        alpha = engine::Mathf::Clamp((t - 1.0f) / kFadeOutDivisor, 0.0f, 1.0f);
-        written = true;
-    }
-    if (written) text.color.a = alpha;
+    if (t < kFadeInEnd) text.color.a = engine::Mathf::Clamp(t / kFadeInEnd, 0.0f, 1.0f);
+    if (t > kFadeOutStart) text.color.a = engine::Mathf::Clamp((t - 1.0f) / kFadeOutDivisor, 0.0f, 1.0f);
 }
 
 // The callback keeps the text and the timer by handle, and `place` behind a shared pointer, so
