@@ -1,9 +1,28 @@
 #include "kit/combat/CombatTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/combat/Bullet.h"
+#include "kit/combat/Bullet2D.h"
+#include "kit/combat/BulletTopdown2D.h"
+#include "kit/combat/DamageBox2D.h"
+#include "kit/combat/DamageBox3D.h"
+#include "kit/combat/GunHatch.h"
+#include "kit/combat/HealBox2D.h"
+#include "kit/combat/HurtBox2D.h"
+#include "kit/combat/HurtBox3D.h"
 
 namespace QuorvelGameKit {
 
-void RegisterCombatTypes(engine::TypeRegistry& registry) { (void)registry; }
+void RegisterCombatTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<DamageBox2D>();
+    registry.RegisterComponent<DamageBox3D>();
+    registry.RegisterComponent<HurtBox2D>();
+    registry.RegisterComponent<HurtBox3D>();
+    registry.RegisterComponent<HealBox2D>();
+    registry.RegisterComponent<Bullet>();
+    registry.RegisterComponent<Bullet2D>();
+    registry.RegisterComponent<BulletTopdown2D>();
+    registry.RegisterComponent<::GunHatch>();
+}
 
 }  // namespace QuorvelGameKit
