@@ -173,11 +173,11 @@ TEST_F(CharactersTest, WarnsOfReferencesThatNameNoVariable) {
     enemy->_Armor.IsConstant = false;
     enemy->_KnockBack.IsConstant = false;
     enemy->_ArmorValue.Mode = 1;
-    EXPECT_EQ(Warnings(*enemy), (Lines{"Health reads a FloatVariable that is not set",
-                                       "MaxHealth has no source (Mode 2): it reads 0 and ignores writes",
-                                       "_Armor reads a BoolVariable that is not set",
-                                       "_ArmorValue reads a FloatVariable that is not set",
-                                       "_KnockBack reads a BoolVariable that is not set"}))
+    EXPECT_EQ(Warnings(*enemy),
+              (Lines{"Health reads a FloatVariable that is not set",
+                     "MaxHealth has no source (Mode 2): it reads 0 and ignores writes",
+                     "_Armor reads a BoolVariable that is not set", "_ArmorValue reads a FloatVariable that is not set",
+                     "_KnockBack reads a BoolVariable that is not set"}))
         << "_ArmorValue counts while a shared flag may turn armour on";
 
     enemy->Health.FloatObject = engine::DataAsset::CreateInstance<FloatVariable>();
