@@ -47,14 +47,19 @@ public:
 protected:
     // Armour, then the health change, then death or the damage notifications, then knock-back.
     void Damage(float _value);
-    // Raises no callback or event.
+    // Raises no callback or event; shows the requested amount, not the amount gained.
     void Heal(float _value);
+    // "-<amount> DM" in red, drifting up from 1 unit above the character. The damage step shows
+    // none: a derived character that wants damage numbers calls it.
+    void ShowDamagePopText(float _value);
 
 private:
     float Armor(float _input) const;
     // Slides the character backwards along its own forward axis at 10 units per second for
     // 0.2 s, by setting its transform; overlapping knock-backs add up.
     void KnockBack();
+    // "+<amount> HP" in green, drifting up from 1.5 units above the character.
+    void ShowHealPopText(float _value);
 };
 
 }  // namespace QuorvelGameKit

@@ -18,8 +18,7 @@ void Check(const SubFloatReference& operand, std::string_view name, std::vector<
     if (!operand.Type && !operand.Variable) NoFloatVariable(name, warnings);
 }
 
-void Check(const std::vector<SubFloatReference>& operands, std::string_view name,
-           std::vector<std::string>& warnings) {
+void Check(const std::vector<SubFloatReference>& operands, std::string_view name, std::vector<std::string>& warnings) {
     for (std::size_t i = 0; i < operands.size(); ++i) Check(operands[i], fmt::format("{}[{}]", name, i), warnings);
 }
 
@@ -34,7 +33,8 @@ void CollectReferenceWarnings(const FloatReference& reference, std::string_view 
     if (reference.Mode == 1 && !reference.FloatObject) {
         NoFloatVariable(name, warnings);
     } else if (reference.Mode != 0 && reference.Mode != 1 && basicSourceUsed) {
-        warnings.push_back(fmt::format("{} has no source (Mode {}): it reads 0 and ignores writes", name, reference.Mode));
+        warnings.push_back(
+            fmt::format("{} has no source (Mode {}): it reads 0 and ignores writes", name, reference.Mode));
     }
     if (!reference.Advanced) return;
     switch (reference.Type) {

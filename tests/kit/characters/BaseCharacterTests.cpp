@@ -9,6 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "kit/characters/BaseCharacter.h"
 #include "kit/characters/Enemy.h"
 #include "kit/characters/IDamageble.h"
@@ -35,6 +38,12 @@ public:
     };
     std::vector<Seen> seen;
     void AfterOnEnable() override { seen.push_back({Health.Value(), IsAlive()}); }
+};
+
+// A character that shows damage numbers, which the damage step itself does not.
+class DamageNumbers : public Enemy {
+public:
+    using BaseCharacter::ShowDamagePopText;
 };
 
 struct DamageCase {
@@ -154,6 +163,29 @@ TEST_F(CharactersTest, ReactivationRefillsHealthAndRevivesBeforeTheSetUpHook) {
     EXPECT_EQ(shared->Value, 12.0f);
 }
 
+TEST_F(CharactersTest, TheDamageNumberIsRedAndRisesFromOneUnitAbove) {
+    engine::Camera* camera = MakeScreen();
+    DamageNumbers* enemy = MakeCharacter<DamageNumbers>(10);
+    enemy->transform()->position(Vector3(0, 2, 0));
+    Activate(enemy);
+    Hit(enemy, 8);
+    EXPECT_TRUE(Pops().empty()) << "the damage step shows none";
+
+    enemy->ShowDamagePopText(8);
+    const std::vector<engine::Text*> pops = Pops();
+    ASSERT_EQ(pops.size(), 1u);
+    engine::Text* pop = pops[0];
+    EXPECT_EQ(pop->text, "-8 DM");
+    EXPECT_EQ(pop->fontSize, 20);
+    EXPECT_EQ(pop->color.r, 1.0f);
+    EXPECT_EQ(pop->color.g, 0.0f);
+    EXPECT_EQ(pop->color.b, 0.0f);
+    EXPECT_NE(pop->GetComponent<engine::Shadow>(), nullptr);
+    context.Tick();
+    const float drift = context.frameTime;
+    EXPECT_TRUE(pop->transform()->position() == camera->WorldToScreenPoint(Vector3(0, 3 + drift, 0)));
+}
+
 // What editor-wired events call by name.
 TEST_F(CharactersTest, DieIsCallableByName) {
     Enemy* enemy = MakeCharacter<Enemy>(10);
@@ -173,11 +205,11 @@ TEST_F(CharactersTest, WarnsOfReferencesThatNameNoVariable) {
     enemy->_Armor.IsConstant = false;
     enemy->_KnockBack.IsConstant = false;
     enemy->_ArmorValue.Mode = 1;
-    EXPECT_EQ(Warnings(*enemy), (Lines{"Health reads a FloatVariable that is not set",
-                                       "MaxHealth has no source (Mode 2): it reads 0 and ignores writes",
-                                       "_Armor reads a BoolVariable that is not set",
-                                       "_ArmorValue reads a FloatVariable that is not set",
-                                       "_KnockBack reads a BoolVariable that is not set"}))
+    EXPECT_EQ(Warnings(*enemy),
+              (Lines{"Health reads a FloatVariable that is not set",
+                     "MaxHealth has no source (Mode 2): it reads 0 and ignores writes",
+                     "_Armor reads a BoolVariable that is not set", "_ArmorValue reads a FloatVariable that is not set",
+                     "_KnockBack reads a BoolVariable that is not set"}))
         << "_ArmorValue counts while a shared flag may turn armour on";
 
     enemy->Health.FloatObject = engine::DataAsset::CreateInstance<FloatVariable>();

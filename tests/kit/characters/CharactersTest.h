@@ -11,6 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "kit/characters/BaseCharacter.h"
 #include "kit/characters/CharactersTypes.h"
 
@@ -56,6 +59,20 @@ protected:
         return taken;
     }
 
+    // A canvas for the floating numbers, and an orthographic main camera looking along +z from
+    // z = -10 to place them.
+    engine::Camera* MakeScreen() {
+        canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->tag("MainCamera");
+        eye->transform()->position(engine::Vector3(0, 0, -10));
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        return camera;
+    }
+    // The floating texts under the canvas.
+    std::vector<engine::Text*> Pops() const { return canvas->gameObject()->GetComponentsInChildren<engine::Text>(); }
+
     static std::vector<std::string> Warnings(const engine::Component& component) {
         std::vector<std::string> warnings;
         component.CollectWarnings(warnings);
@@ -64,6 +81,7 @@ protected:
 
     engine::testing::TestContext context;
     Lines lines;
+    engine::Canvas* canvas = nullptr;
 };
 
 }  // namespace QuorvelGameKit::testing

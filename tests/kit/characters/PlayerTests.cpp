@@ -2,6 +2,10 @@
 
 #include "CharactersTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "kit/characters/IDamageble.h"
 #include "kit/characters/IHealable.h"
 #include "kit/characters/IHurtable.h"
@@ -41,7 +45,8 @@ TEST_F(PlayerTest, HealingThroughTheContractClampsAtTheMaximum) {
     EXPECT_EQ(Take(), kDamaged) << "a heal raises nothing";
 }
 
-TEST_F(PlayerTest, ADeadPlayerIsNotHealed) {
+TEST_F(PlayerTest, ADeadPlayerIsNotHealedAndShowsNoText) {
+    MakeScreen();
     Player* player = MakePlayer(false);
     Hurt(player, 10);
     Take();
@@ -49,6 +54,35 @@ TEST_F(PlayerTest, ADeadPlayerIsNotHealed) {
     EXPECT_EQ(player->Health.Value(), 0.0f);
     EXPECT_FALSE(player->IsAlive());
     EXPECT_EQ(Take(), Lines{});
+    EXPECT_TRUE(Pops().empty());
+}
+
+// The number is what was asked for, even where the maximum cut the gain.
+TEST_F(PlayerTest, AHealShowsTheRequestedAmountRisingInGreen) {
+    engine::Camera* camera = MakeScreen();
+    Player* player = MakePlayer(false);
+    player->transform()->position(engine::Vector3(3, 0, 0));
+    Hurt(player, 1);
+    EXPECT_TRUE(Pops().empty()) << "the damage step shows no number";
+    Heal(player, 2.5f);
+    Heal(player, 5);
+    EXPECT_EQ(player->Health.Value(), 10.0f);
+    const std::vector<engine::Text*> pops = Pops();
+    ASSERT_EQ(pops.size(), 2u);
+    EXPECT_EQ(pops[1]->text, "+5 HP");
+    const engine::Ref<engine::Text> pop = pops[0];
+    EXPECT_EQ(pop->text, "+2.5 HP");
+    EXPECT_EQ(pop->fontSize, 20);
+    EXPECT_EQ(pop->color.r, 0.0f);
+    EXPECT_EQ(pop->color.g, 1.0f);
+    EXPECT_EQ(pop->color.b, 0.0f);
+    EXPECT_NE(pop->GetComponent<engine::Shadow>(), nullptr);
+
+    context.Tick();  // drifts a quarter unit from 1.5 units above the player
+    EXPECT_TRUE(pop->transform()->position() == camera->WorldToScreenPoint(engine::Vector3(3, 1.75f, 0)))
+        << pop->transform()->position().y;
+    context.Tick(2);  // its 0.3 s are up
+    EXPECT_FALSE(pop);
 }
 
 TEST_F(PlayerTest, WithoutTheCoolDownEveryHurtApplies) {
