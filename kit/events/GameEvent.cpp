@@ -27,15 +27,17 @@ void GameEvent::Raise() {
 
 void GameEvent::RegisterListener(GameEventListener* listener) {
     if (!listener) return;
-    const bool held = std::any_of(_EventListeners.begin(), _EventListeners.end(),
-                                  [listener](const engine::Ref<GameEventListener>& entry) { return entry == listener; });
+    const bool held =
+        std::any_of(_EventListeners.begin(), _EventListeners.end(),
+                    [listener](const engine::Ref<GameEventListener>& entry) { return entry == listener; });
     if (!held) _EventListeners.emplace_back(listener);
 }
 
 void GameEvent::UnregisterListener(GameEventListener* listener) {
     if (!listener) return;
-    const auto found = std::find_if(_EventListeners.begin(), _EventListeners.end(),
-                                    [listener](const engine::Ref<GameEventListener>& entry) { return entry == listener; });
+    const auto found =
+        std::find_if(_EventListeners.begin(), _EventListeners.end(),
+                     [listener](const engine::Ref<GameEventListener>& entry) { return entry == listener; });
     if (found == _EventListeners.end()) return;
     const auto index = static_cast<std::size_t>(found - _EventListeners.begin());
     _EventListeners.erase(found);

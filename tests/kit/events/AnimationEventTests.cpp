@@ -23,10 +23,13 @@ TEST_F(AnimationEventTest, AMarkerRaisesEveryEntryOfItsExactNameInListOrder) {
     ASSERT_TRUE(LoadScene(R"({ "format": 1, "objects": [
         { "id": 1, "name": "Knight", "components": [ { "type": "EventRecorder" }, { "type": "AnimationEvent", "fields": {
             "_Events": [
-                { "_Name": "Hit", "_Event": )" + NoteCall("hit 1") + R"( },
-                { "_Name": "Step", "_Event": )" + NoteCall("step") + R"( },
+                { "_Name": "Hit", "_Event": )" +
+                          NoteCall("hit 1") + R"( },
+                { "_Name": "Step", "_Event": )" +
+                          NoteCall("step") + R"( },
                 { "_Name": "Unwired" },
-                { "_Name": "Hit", "_Event": )" + NoteCall("hit 2") + R"( } ] } } ] } ] })"));
+                { "_Name": "Hit", "_Event": )" +
+                          NoteCall("hit 2") + R"( } ] } } ] } ] })"));
     engine::GameObject* knight = engine::GameObject::Find("Knight");
     PlayMarkers(*knight, {{0.2f, "Hit"}, {0.4f, "hit"}, {0.5f, "Unwired"}, {0.6f, "Step"}, {0.8f, "Hit "}});
 
@@ -40,7 +43,8 @@ TEST_F(AnimationEventTest, EntriesAreRecordsNamedAfterTheirComponent) {
     const std::string text = engine::CatalogueText(engine::TypeRegistry::Global());
     EXPECT_THAT(text, HasSubstr("AnimationEvent (component)\n  _Events: list of record AnimationEvent.Event = []\n"
                                 "  methods:\n    _AnimationEvent(string)\n"));
-    EXPECT_THAT(text, HasSubstr("AnimationEvent.Event (record)\n  _Name: string = \"\"\n  _Event: Event = {\"calls\":[]}\n"));
+    EXPECT_THAT(text,
+                HasSubstr("AnimationEvent.Event (record)\n  _Name: string = \"\"\n  _Event: Event = {\"calls\":[]}\n"));
 }
 
 TEST_F(AnimationEventTest, WarnsOfEntriesWithoutAName) {

@@ -13,10 +13,10 @@
 #include "engine/animation/AnimationMarker.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/DataAsset.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/reflection/Reflector.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -55,7 +55,8 @@ inline std::string NoteCall(std::string_view line) {
 
 // Plays a one-second clip once on `object` through an animator: each marker at its time (in
 // seconds) calls `_AnimationEvent` with its string on the object's components.
-inline engine::Animator* PlayMarkers(engine::GameObject& object, const std::vector<std::pair<float, std::string>>& markers) {
+inline engine::Animator* PlayMarkers(engine::GameObject& object,
+                                     const std::vector<std::pair<float, std::string>>& markers) {
     auto* clip = engine::DataAsset::CreateInstance<engine::AnimationClip>();
     clip->name("Swing");
     clip->length = 1.0f;
@@ -81,7 +82,8 @@ struct EventsWorld {
         engine::ContentErrors errors;
         engine::LoadedContent loaded;
         engine::Scene* scene = context.world().CreateScene("Events");
-        const bool ok = engine::LoadContentText(text, "events.scene.json", *scene, context.assets(), false, loaded, errors);
+        const bool ok =
+            engine::LoadContentText(text, "events.scene.json", *scene, context.assets(), false, loaded, errors);
         EXPECT_TRUE(ok) << engine::JoinErrors(errors);
         if (!ok) return false;
         for (const auto& [id, object] : loaded.objectsById)

@@ -119,7 +119,8 @@ TEST_F(GameEventTest, ARaiseInsideAResponseKeepsTheOuterWalkInStep) {
 TEST_F(GameEventTest, AnAssetFileHoldsOnlyItsTypeAndIdAndNeverTheListeners) {
     engine::testing::TempFolder folder;
     std::filesystem::create_directories(folder.path() / "Events");
-    std::ofstream(folder.path() / "Events" / "DoorOpened.asset.json") << R"({ "format": 1, "type": "GameEvent", "id": 4101 })";
+    std::ofstream(folder.path() / "Events" / "DoorOpened.asset.json")
+        << R"({ "format": 1, "type": "GameEvent", "id": 4101 })";
     std::ofstream(folder.path() / "Events" / "Listed.asset.json")
         << R"({ "format": 1, "type": "GameEvent", "id": 4102, "fields": { "_EventListeners": [] } })";
     context.UseAssets(folder.path());
@@ -127,7 +128,8 @@ TEST_F(GameEventTest, AnAssetFileHoldsOnlyItsTypeAndIdAndNeverTheListeners) {
     ASSERT_TRUE(LoadScene(R"({ "format": 1, "objects": [
         { "id": 1, "name": "Recorder", "components": [ { "type": "EventRecorder" } ] },
         { "id": 2, "name": "Door", "components": [ { "type": "GameEventListener", "fields": {
-            "Event": { "asset": "Events/DoorOpened" }, "Response": )" + NoteCall("opened") + R"( } } ] } ] })"));
+            "Event": { "asset": "Events/DoorOpened" }, "Response": )" +
+                          NoteCall("opened") + R"( } } ] } ] })"));
     auto* listener = engine::GameObject::Find("Door")->GetComponent<GameEventListener>();
     ASSERT_TRUE(listener->Event.IsLive());
     EXPECT_EQ(listener->Event->GetInstanceID(), 4101);

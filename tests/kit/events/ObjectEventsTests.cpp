@@ -15,10 +15,14 @@ TEST_F(ObjectEventsTest, AnObjectLoadedActiveAwakesEnablesThenStartsAndFollowsLa
     ASSERT_TRUE(LoadScene(R"({ "format": 1, "objects": [
         { "id": 1, "name": "Recorder", "components": [ { "type": "EventRecorder" } ] },
         { "id": 2, "name": "Door", "components": [ { "type": "ObjectEvents", "fields": {
-            "AwakeCallback": )" + NoteCall("awake") + R"(,
-            "OnEnableCallback": )" + NoteCall("enable") + R"(,
-            "OnStartCallback": )" + NoteCall("start") + R"(,
-            "OnDisableCallback": )" + NoteCall("disable") + R"( } } ] } ] })"));
+            "AwakeCallback": )" +
+                          NoteCall("awake") + R"(,
+            "OnEnableCallback": )" +
+                          NoteCall("enable") + R"(,
+            "OnStartCallback": )" +
+                          NoteCall("start") + R"(,
+            "OnDisableCallback": )" +
+                          NoteCall("disable") + R"( } } ] } ] })"));
     EXPECT_THAT(lines, ElementsAre("awake", "enable")) << "the start waits for the first frame";
 
     context.Tick();

@@ -18,7 +18,8 @@ class SimpleAnimationEventTest : public EventsTest {};
 TEST_F(SimpleAnimationEventTest, OnlyAMarkerWithExactlyItsNameRaisesTheEvent) {
     ASSERT_TRUE(LoadScene(R"({ "format": 1, "objects": [
         { "id": 1, "name": "Knight", "components": [ { "type": "EventRecorder" }, { "type": "SimpleAnimationEvent",
-            "fields": { "_Name": "Hit", "_Event": )" + NoteCall("hit") + R"( } } ] } ] })"));
+            "fields": { "_Name": "Hit", "_Event": )" +
+                          NoteCall("hit") + R"( } } ] } ] })"));
     engine::GameObject* knight = engine::GameObject::Find("Knight");
     PlayMarkers(*knight, {{0.2f, "hit"}, {0.4f, "HIT"}, {0.5f, "Hit"}, {0.7f, ""}});
 
