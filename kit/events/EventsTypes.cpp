@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "kit/events/AnimationEvent.h"
+#include "kit/events/CommenEvents.h"
 #include "kit/events/GameEvent.h"
 #include "kit/events/GameEventListener.h"
 #include "kit/events/ObjectEvents.h"
@@ -11,6 +12,7 @@
 namespace QuorvelGameKit {
 
 void RegisterEventsTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<CommenEvents>();
     registry.RegisterComponent<ObjectEvents>();
     registry.RegisterComponent<VisibleEvents>();
     registry.RegisterAsset<GameEvent>();
