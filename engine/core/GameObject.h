@@ -23,7 +23,17 @@ public:
     static GameObject* Create(std::string_view name = "GameObject");
 
     const std::string& name() const override { return name_; }
-    void name(std::string_view value) override { name_ = value; }
+    void name(std::string_view value) override {
+        if (name_ == value) return;
+        name_ = value;
+        ++renameCount_;
+    }
+    // How many times any scene object's name has changed, and how many times scene objects have
+    // been destroyed (a whole destroyed hierarchy counts once), in this process. A cache keyed by
+    // object names (the object pool's index) that remembers both counts is current while neither
+    // has moved. They only grow; their values mean nothing on their own.
+    static uint64_t RenameCount() { return renameCount_; }
+    static uint64_t DestructionCount() { return destructionCount_; }
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
@@ -97,6 +107,9 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool suspended_ = false;  // being loaded or copied: inactive until the world resumes it
+
+    static inline uint64_t renameCount_ = 0;
+    static inline uint64_t destructionCount_ = 0;
 };
 
 template <typename T>

@@ -525,6 +525,9 @@ void World::DestroyGameObjectNow(GameObject* root) {
         object->ReleaseSlot();
     };
     release(release, root);
+    // Counted once every handle into the hierarchy reads "not live", so a cache checked against
+    // the count never sees it moved while a dead object still looked alive.
+    ++GameObject::destructionCount_;
     Retire(root);
 }
 

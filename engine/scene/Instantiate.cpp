@@ -156,6 +156,19 @@ GameObject* Place(GameObject* original, Transform* parent, const Vector3* positi
 
 }  // namespace
 
+GameObject* InstantiateSuspended(GameObject* original, std::string_view name, Transform* parent) {
+    if (!original || !original->IsAlive()) return nullptr;
+    World& world = World::Current();
+    Scene* scene = world.activeScene();
+    if (!scene) scene = world.CreateScene("Untitled");
+    GameObject* copy = detail::CloneSuspended(*original, *scene, name);
+    Transform* t = copy->transform();
+    t->position(original->transform()->position());
+    t->rotation(original->transform()->rotation());
+    if (parent) t->SetParent(parent, true);
+    return copy;
+}
+
 GameObject* Instantiate(GameObject* original) { return Place(original, nullptr, nullptr, nullptr, true); }
 
 GameObject* Instantiate(GameObject* original, Transform* parent, bool instantiateInWorldSpace) {

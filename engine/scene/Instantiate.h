@@ -20,6 +20,12 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool instantiat
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
+// A copy named `name` exactly (no suffix) at the original's world pose, then put under `parent`
+// keeping that pose (nullptr: left at the root of the active scene). Nothing in it wakes until
+// the caller passes it to World::Resume, so the caller can file it away first and its Awake and
+// OnEnable already find it in its place.
+GameObject* InstantiateSuspended(GameObject* original, std::string_view name, Transform* parent);
+
 // Copies the component's whole object and answers the copy's counterpart of the component.
 template <typename T>
 requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {

@@ -1,6 +1,7 @@
 #include "kit/combat/CombatTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/combat/AutoSpawner.h"
 #include "kit/combat/Bullet.h"
 #include "kit/combat/Bullet2D.h"
 #include "kit/combat/BulletTopdown2D.h"
@@ -10,10 +11,15 @@
 #include "kit/combat/HealBox2D.h"
 #include "kit/combat/HurtBox2D.h"
 #include "kit/combat/HurtBox3D.h"
+#include "kit/combat/Instantiate.h"
+#include "kit/combat/PoolManager.h"
 
 namespace QuorvelGameKit {
 
 void RegisterCombatTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<PoolManager>();
+    registry.RegisterComponent<Instantiate>();
+    registry.RegisterComponent<AutoSpawner>();
     registry.RegisterComponent<DamageBox2D>();
     registry.RegisterComponent<DamageBox3D>();
     registry.RegisterComponent<HurtBox2D>();

@@ -1,0 +1,216 @@
+#include "kit/combat/PoolManager.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
+#include "kit/combat/IPoolUser.h"
+
+namespace QuorvelGameKit {
+
+namespace {
+
+// Entries that name neither a pool nor a group are kept for reuse until they outnumber the
+// useful ones by this much.
+constexpr std::size_t kSpareEntries = 64;
+
+template <typename Visit>
+void ForEachObjectBelow(engine::GameObject& object, Visit& visit) {
+    visit(object);
+    engine::Transform* t = object.transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) ForEachObjectBelow(*t->GetChild(i)->gameObject(), visit);
+}
+
+// Every object of the scene, active or not, parents before children.
+template <typename Visit>
+void ForEachObjectIn(const engine::Scene* scene, Visit visit) {
+    if (!scene) return;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) ForEachObjectBelow(*root, visit);
+}
+
+}  // namespace
+
+void PoolManager::Awake() {
+    if (_Instance && _Instance.Get() != this) {
+        engine::Object::Destroy(gameObject());
+    } else {
+        _Instance = this;
+        _Poollist = {};
+        indexBuilt_ = false;
+    }
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+engine::Ref<engine::GameObject> PoolManager::NewPoolObject(const engine::Ref<engine::GameObject>& prefab) {
+    engine::GameObject* original = prefab.Get();
+    if (!original) return {};
+    const std::string& name = original->name();
+    const int32_t found = FindPool(name);
+    if (found >= 0) {
+        poolType& pool = _Poollist[static_cast<std::size_t>(found)];
+        engine::GameObject* head = pool._list.front().Get();
+        if (head->activeInHierarchy()) return MakeCopy(*original, found);
+        MoveHeadToTail(pool);
+        SetChildToPool(*head);
+        head->SetActive(true);
+        return head;
+    }
+    _Poollist.emplace_back();
+    const auto created = static_cast<int32_t>(_Poollist.size() - 1);
+    EntryFor(name).pool = created;
+    indexPools_ = _Poollist.size();
+    return MakeCopy(*original, created);
+}
+
+// Everything the copy's own code might see is in place before it wakes: its name, its pool, its
+// group.
+engine::GameObject* PoolManager::MakeCopy(engine::GameObject& original, int32_t pool) {
+    engine::GameObject* group = GroupFor(original.name());
+    engine::GameObject* copy = engine::InstantiateSuspended(&original, original.name(), group->transform());
+    _Poollist[static_cast<std::size_t>(pool)]._list.emplace_back(copy);
+    engine::World::Current().Resume(copy);
+    return copy;
+}
+
+void PoolManager::MoveHeadToTail(poolType& pool) {
+    std::vector<engine::Ref<engine::GameObject>>& list = pool._list;
+    const engine::Ref<engine::GameObject> head = list.front();
+    list.erase(list.begin());
+    list.push_back(head);
+    while (!list.front().IsLive()) list.erase(list.begin());
+    if (list.front()->name() != head->name()) indexBuilt_ = false;
+}
+
+void PoolManager::SetChildToPool(engine::GameObject& _input) {
+    _input.transform()->SetParent(GroupFor(_input.name())->transform(), true);
+}
+
+engine::GameObject* PoolManager::GroupFor(std::string_view name) {
+    NameEntry& entry = EntryFor(name);
+    if (engine::GameObject* group = entry.group.Get()) return group;
+    engine::GameObject* group = engine::World::Current().CreateGameObject(name, gameObject()->scene());
+    group->transform()->SetParent(transform(), true);
+    entry.group = group;
+    indexChildren_ = transform()->childCount();
+    return group;
+}
+
+void PoolManager::ClearPool() {
+    engine::Transform* t = transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) engine::Object::Destroy(t->GetChild(i)->gameObject());
+    const bool current = IndexCurrent();
+    _Poollist.clear();
+    for (auto& [name, entry] : index_) entry.pool = -1;
+    if (current) MarkIndexCurrent();
+}
+
+int32_t PoolManager::FindPoolByWalk(std::string_view name) const {
+    int32_t match = -1;
+    for (std::size_t i = 0; i < _Poollist.size(); ++i) {
+        for (const engine::Ref<engine::GameObject>& copy : _Poollist[i]._list) {
+            if (const engine::GameObject* head = copy.Get()) {
+                if (head->name() == name) match = static_cast<int32_t>(i);
+                break;
+            }
+        }
+    }
+    return match;
+}
+
+int32_t PoolManager::FindPool(std::string_view name) {
+    if (!IndexCurrent()) RebuildIndex();
+    const auto it = index_.find(name);
+    return it == index_.end() ? -1 : it->second.pool;
+}
+
+bool PoolManager::IndexCurrent() const {
+    return indexBuilt_ && indexRenames_ == engine::GameObject::RenameCount() &&
+           indexDestructions_ == engine::GameObject::DestructionCount() && indexPools_ == _Poollist.size() &&
+           indexChildren_ == transform()->childCount();
+}
+
+void PoolManager::MarkIndexCurrent() {
+    indexBuilt_ = true;
+    indexRenames_ = engine::GameObject::RenameCount();
+    indexDestructions_ = engine::GameObject::DestructionCount();
+    indexPools_ = _Poollist.size();
+    indexChildren_ = transform()->childCount();
+}
+
+PoolManager::NameEntry& PoolManager::EntryFor(std::string_view name) {
+    auto it = index_.find(name);
+    if (it == index_.end()) it = index_.emplace(std::string(name), NameEntry{}).first;
+    return it->second;
+}
+
+void PoolManager::RebuildIndex() {
+    for (auto& [name, entry] : index_) entry = NameEntry{};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _Poollist.size(); ++i) {
+        std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
+        list.erase(list.begin(),
+                   std::find_if(list.begin(), list.end(), [](const auto& copy) { return copy.IsLive(); }));
+        if (list.empty()) continue;
+        if (kept != i) _Poollist[kept] = std::move(_Poollist[i]);
+        EntryFor(_Poollist[kept]._list.front()->name()).pool = static_cast<int32_t>(kept);
+        ++kept;
+    }
+    _Poollist.resize(kept);
+    engine::Transform* t = transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* child = t->GetChild(i)->gameObject();
+        EntryFor(child->name()).group = child;
+    }
+    if (index_.size() > 2 * (kept + t->childCount()) + kSpareEntries)
+        std::erase_if(index_, [](const auto& item) { return item.second.pool < 0 && !item.second.group; });
+    MarkIndexCurrent();
+}
+
+void PoolManager::WarnWhenMissing(const engine::Component& user, std::vector<std::string>& warnings) {
+    if (_Instance) return;
+    bool found = false;
+    ForEachObjectIn(user.gameObject()->scene(), [&found](engine::GameObject& object) {
+        found = found || object.GetComponent<PoolManager>() != nullptr;
+    });
+    if (!found)
+        warnings.push_back("the scene has no PoolManager: nothing is spawned unless one is kept from an earlier scene");
+}
+
+void PoolManager::CollectWarnings(std::vector<std::string>& warnings) const {
+    struct FirstFed {
+        const engine::GameObject* object;
+        const engine::GameObject* user;
+    };
+    std::map<std::string, FirstFed, std::less<>> firstByName;
+    std::set<std::string, std::less<>> reported;
+    std::vector<engine::GameObject*> templates;
+    ForEachObjectIn(gameObject()->scene(), [&](engine::GameObject& object) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            const auto* user = dynamic_cast<const IPoolUser*>(object.ComponentAt(i));
+            if (!user) continue;
+            templates.clear();
+            user->CollectPoolTemplates(templates);
+            for (const engine::GameObject* made : templates) {
+                const auto [it, first] = firstByName.try_emplace(made->name(), FirstFed{made, &object});
+                if (first || it->second.object == made || !reported.insert(made->name()).second) continue;
+                warnings.push_back(fmt::format(
+                    "two different templates named '{}' (fed by '{}' and '{}') share one pool: requests for either "
+                    "may get copies of the other",
+                    made->name(), it->second.user->name(), object.name()));
+            }
+        }
+    });
+}
+
+void PoolManager::Reflect(engine::Reflector& r) {
+    r.Field("_Poollist", _Poollist);
+    r.Method("ClearPool", &PoolManager::ClearPool);
+}
+
+}  // namespace QuorvelGameKit

@@ -1,0 +1,110 @@
+#pragma once
+
+// The object pool and its index.
+//
+// What it assumes. Pools are keyed by object name: a request for a template finds its pool by
+// walking every pool in order and comparing the template's name with the name of that pool's
+// head (its first copy that still exists), the last match winning; and each copy goes under the
+// manager's last direct child named like it (its group). An object is free exactly when it is
+// inactive in the hierarchy, and only the head is examined. Pools and the manager's children
+// change only through this class, or through renames and destruction of objects anywhere.
+//
+// How it works. One hash map from a name to the last pool whose head has that name and to the
+// last group child of that name answers both walks in one look-up. The map is exact while
+// nothing outside this class has changed a name or destroyed a scene object: the engine counts
+// both process-wide (GameObject::RenameCount, DestructionCount), and the map remembers the
+// counts it was built at, along with the number of pools and of the manager's children. A
+// request that finds any of them moved rebuilds the map, in time linear in the pools and the
+// children; the rebuild also drops destroyed copies from the pools' heads and the pools left with
+// no copy, so the walk and the map agree on what a pool is. The manager's own changes keep the
+// map current as they go: handing out the head moves it to the tail (the new head has the same
+// name unless a renamed copy comes up, which rebuilds the map next time); a new copy is named and
+// filed before anything in it wakes, so code it runs finds it in its pool and any change that
+// code makes shows in the counts; a new pool is the last one, so it wins for its name. Copies
+// destroyed further back in a pool are dropped when they reach the head.
+//
+// What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); the
+// two counts, the number of pools and the number of children at the last rebuild. A hand-out
+// from a current map is one hash look-up and allocates nothing. Reordering the manager's
+// children from outside, keeping their number, is not noticed, nor are edits of _Poollist from
+// outside that keep its length.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflection/Reflector.h"
+#include "kit/combat/poolType.h"
+
+namespace QuorvelGameKit {
+
+// The process-wide pool of reusable copies of templates (bullets, effects, spawned enemies).
+// The first manager created is the instance and survives scene loads; a later one destroys its
+// own object. Copies are handed out again once inactive; nothing is released by hand. A new
+// world starts with no instance: the handle dies with the old world's manager.
+class PoolManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<PoolManager> _Instance;
+
+    std::vector<poolType> _Poollist;
+
+    void Awake() override;
+
+    // A free copy of `prefab` from its name's pool, or a new copy (named exactly like it, with
+    // its active state). A dead or unset template gives no object.
+    engine::Ref<engine::GameObject> NewPoolObject(const engine::Ref<engine::GameObject>& prefab);
+    // Destroys every group with its copies at the end of the frame and forgets all pools.
+    void ClearPool();
+
+    // For the settings checks of every pool user: a warning when no manager will serve `user`
+    // (its scene holds none and no live instance exists).
+    static void WarnWhenMissing(const engine::Component& user, std::vector<std::string>& warnings);
+    // Two different templates with one name, fed by the pool users of the manager's scene, would
+    // share one pool.
+    void CollectWarnings(std::vector<std::string>& warnings) const override;
+
+    void Reflect(engine::Reflector& r);
+
+private:
+    friend struct PoolManagerTestAccess;
+
+    struct NameEntry {
+        int32_t pool = -1;
+        engine::Ref<engine::GameObject> group;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    void SetChildToPool(engine::GameObject& _input);
+
+    // The pool lookup as defined: every pool's head (first live copy) compared by name, the last
+    // match winning; -1 when none. The index must give the same answer.
+    int32_t FindPoolByWalk(std::string_view name) const;
+    int32_t FindPool(std::string_view name);
+    engine::GameObject* GroupFor(std::string_view name);
+
+    bool IndexCurrent() const;
+    void MarkIndexCurrent();
+    void RebuildIndex();
+    NameEntry& EntryFor(std::string_view name);
+    // Takes the head to the tail and drops destroyed copies that come up to the head.
+    void MoveHeadToTail(poolType& pool);
+    engine::GameObject* MakeCopy(engine::GameObject& original, int32_t pool);
+
+    std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> index_;
+    bool indexBuilt_ = false;
+    uint64_t indexRenames_ = 0;
+    uint64_t indexDestructions_ = 0;
+    std::size_t indexPools_ = 0;
+    std::size_t indexChildren_ = 0;
+};
+
+}  // namespace QuorvelGameKit

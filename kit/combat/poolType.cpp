@@ -1,0 +1,7 @@
+#include "kit/combat/poolType.h"
+
+namespace QuorvelGameKit {
+
+void poolType::Reflect(engine::Reflector& r) { r.Field("_list", _list); }
+
+}  // namespace QuorvelGameKit
