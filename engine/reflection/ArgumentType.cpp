@@ -96,7 +96,8 @@ ArgumentMatch MatchArgument(const MethodInfo& method, const ArgumentType& argume
         case ParameterKind::Component:
         case ParameterKind::Asset:
             if (kind != ArgumentKind::None && !argument.IsObject()) return ArgumentMatch::None;
-            if (!argument.object) return MatchDeclaredObject(method, argument);
+            if (!argument.object || !method.isParameterClass || !method.takesObject)
+                return MatchDeclaredObject(method, argument);
             if (method.isParameterClass(*argument.object)) return ArgumentMatch::Exact;
             return method.takesObject(*argument.object) ? ArgumentMatch::Converted : ArgumentMatch::None;
     }

@@ -112,8 +112,10 @@ std::string DeclaredText(const ArgumentType& argument) {
             return "asset " + *argument.className;
         case ArgumentKind::GameObject:
         case ArgumentKind::Transform:
-        case ArgumentKind::Component:
-            return "a " + *argument.className;
+        case ArgumentKind::Component: {
+            const bool vowel = std::string_view("AEIOU").find(argument.className->front()) != std::string_view::npos;
+            return (vowel ? "an " : "a ") + *argument.className;
+        }
         default:
             return "an object";
     }
