@@ -22,6 +22,9 @@ class Rigidbody2D;
 // physics: on the nearest Rigidbody2D at or above its object, or, without one, as a static
 // collider that follows its transform. Shape settings and transforms changed by code reach the
 // simulation at the next physics step; `isTrigger` changes at once.
+//
+// The outline follows the object's world scale with its sign: a negative scale on X (a character
+// turned to face left) mirrors offsets and points to the other side of the object.
 class Collider2D : public Behaviour {
 public:
     Vector2 offset;

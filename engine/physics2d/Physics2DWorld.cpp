@@ -111,14 +111,14 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         collider.appliedShapeKey_ = collider.ShapeKey();
         const Vector3 scale = transform->lossyScale();
         collider.appliedScale_ = scale;
-        const Vector2 factor(std::fabs(scale.x), std::fabs(scale.y));
-        for (const Shape2D& shape : shapes) CreateFixtures(collider, *body, local, factor, shape);
+        for (const Shape2D& shape : shapes) CreateFixtures(collider, *body, local, Vector2(scale.x, scale.y), shape);
         if (rigidbody) {
             rigidbody->colliders_.push_back(&collider);
             ApplyMass(*rigidbody);
         }
     }
 
+    // `scale` is the signed world scale: a negative factor mirrors the outline across that axis.
     void CreateFixtures(Collider2D& collider, b2Body& body, const b2Transform& local, Vector2 scale,
                         const Shape2D& shape) {
         b2FixtureDef def;
@@ -134,20 +134,26 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         switch (shape.kind) {
             case Shape2D::Kind::Box: {
                 b2PolygonShape box;
-                const float hx = std::max(0.5f * std::fabs(shape.size.x) * scale.x, kMinExtent);
-                const float hy = std::max(0.5f * std::fabs(shape.size.y) * scale.y, kMinExtent);
-                box.SetAsBox(hx, hy, place(shape.center), local.q.GetAngle() + shape.angle * Mathf::Deg2Rad);
+                const float hx = std::max(0.5f * std::fabs(shape.size.x * scale.x), kMinExtent);
+                const float hy = std::max(0.5f * std::fabs(shape.size.y * scale.y), kMinExtent);
+                // A mirror turns a box's own angle the other way.
+                const bool mirrored = (scale.x < 0.0f) != (scale.y < 0.0f);
+                const float angle = (mirrored ? -shape.angle : shape.angle) * Mathf::Deg2Rad;
+                box.SetAsBox(hx, hy, place(shape.center), local.q.GetAngle() + angle);
                 add(box);
                 break;
             }
             case Shape2D::Kind::Circle: {
                 b2CircleShape circle;
                 circle.m_p = place(shape.center);
-                circle.m_radius = std::max(std::fabs(shape.radius) * std::max(scale.x, scale.y), kMinExtent);
+                circle.m_radius =
+                    std::max(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
                 add(circle);
                 break;
             }
             case Shape2D::Kind::Polyline: {
+                // Two-sided segments collide alike whichever way they run, so a mirrored line
+                // keeps its points' order.
                 if (shape.points.empty()) break;
                 b2Vec2 from = place(shape.points[0]);
                 for (std::size_t i = 1; i < shape.points.size(); ++i) {
