@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PushedPose.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Shape2D.h"
 
 class b2Body;
@@ -28,6 +31,9 @@ class Rigidbody2D;
 class Collider2D : public Behaviour {
 public:
     Vector2 offset;
+    // The surface; none: the default one (see PhysicsMaterial2D). Changes, and changes to the
+    // material's fields, apply from the next physics step.
+    Ref<PhysicsMaterial2D> sharedMaterial;
 
     bool isTrigger() const { return isTrigger_; }
     // A trigger reports contacts and lets everything pass through; a solid collider collides.
@@ -42,6 +48,7 @@ public:
     virtual uint64_t ShapeKey() const = 0;
 
     void Reflect(Reflector& r);
+    void CollectWarnings(std::vector<std::string>& warnings) const override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +70,8 @@ private:
     int appliedLayer_ = 0;
     uint64_t appliedShapeKey_ = 0;
     Vector3 appliedScale_;
+    float appliedFriction_ = PhysicsMaterial2D::kDefaultFriction;
+    float appliedBounciness_ = 0.0f;
     PushedPose pushed_;  // of the static body
 };
 

@@ -17,6 +17,7 @@
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/AssetDatabase.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
-constexpr float kFriction = 0.4f;
 // Outlines thinner than this have no area for the solver to work with; they are widened to it.
 constexpr float kMinExtent = 0.001f;
 constexpr float kMinMass = 1e-4f;
@@ -111,6 +111,9 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         collider.appliedShapeKey_ = collider.ShapeKey();
         const Vector3 scale = transform->lossyScale();
         collider.appliedScale_ = scale;
+        const Surface surface = SurfaceOf(collider);
+        collider.appliedFriction_ = surface.friction;
+        collider.appliedBounciness_ = surface.bounciness;
         for (const Shape2D& shape : shapes) CreateFixtures(collider, *body, local, Vector2(scale.x, scale.y), shape);
         if (rigidbody) {
             rigidbody->colliders_.push_back(&collider);
@@ -122,7 +125,8 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
     void CreateFixtures(Collider2D& collider, b2Body& body, const b2Transform& local, Vector2 scale,
                         const Shape2D& shape) {
         b2FixtureDef def;
-        def.friction = kFriction;
+        def.friction = collider.appliedFriction_;
+        def.restitution = collider.appliedBounciness_;
         def.isSensor = collider.isTrigger_;
         def.density = collider.isTrigger_ ? 0.0f : 1.0f;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
@@ -228,6 +232,37 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         if (massChanged) ApplyMass(rigidbody);
     }
 
+    struct Surface {
+        float friction = PhysicsMaterial2D::kDefaultFriction;
+        float bounciness = 0.0f;
+    };
+
+    static Surface SurfaceOf(const Collider2D& collider) {
+        const PhysicsMaterial2D* material = collider.sharedMaterial.Get();
+        if (!material) return {};
+        return {material->AppliedFriction(), material->AppliedBounciness()};
+    }
+
+    // A contact mixes its two fixtures' surfaces when it starts: the contacts already there are
+    // mixed again.
+    void ApplySurface(Collider2D& collider) {
+        const Surface surface = SurfaceOf(collider);
+        if (surface.friction == collider.appliedFriction_ && surface.bounciness == collider.appliedBounciness_) return;
+        collider.appliedFriction_ = surface.friction;
+        collider.appliedBounciness_ = surface.bounciness;
+        for (b2Fixture* fixture : collider.fixtures_) {
+            fixture->SetFriction(surface.friction);
+            fixture->SetRestitution(surface.bounciness);
+            for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
+                contact->ResetFriction();
+                contact->ResetRestitution();
+            }
+        }
+        WakeAround(collider);
+    }
+
     // A sleeping body is not re-examined when something around it changes: wake what touches or
     // overlaps the collider.
     void WakeAround(const Collider2D& collider) {
@@ -301,6 +336,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
                 AttachFixtures(*collider);
                 WakeOverlapping(*collider);
             }
+            ApplySurface(*collider);
             if (!collider->ownBody_) continue;
             const Vector3 position = transform->position();
             const Quaternion rotation = transform->rotation();
