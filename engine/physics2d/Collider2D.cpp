@@ -18,6 +18,7 @@ void Collider2D::Reflect(Reflector& r) {
     r.Field("isTrigger", isTrigger_);
     r.Field("offset", offset);
     r.Field("sharedMaterial", sharedMaterial);
+    r.Field("oneWay", oneWay);
 }
 
 void Collider2D::CollectWarnings(std::vector<std::string>& warnings) const {

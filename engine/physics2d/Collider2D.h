@@ -28,12 +28,20 @@ class Rigidbody2D;
 //
 // The outline follows the object's world scale with its sign: a negative scale on X (a character
 // turned to face left) mirrors offsets and points to the other side of the object.
+//
+// A one-way collider (`oneWay`) is solid only for colliders that meet it from above: from its
+// own +Y side (its object's up, turned over by a negative Y scale), moving toward or along its
+// surface. One that first touches it from below or from the side, or moving away from its
+// surface, passes through until it no longer touches it at all; so a character jumps up through
+// a platform and lands on it, and walks through its ends. `Rigidbody2D::DropThrough` lets a body
+// standing on such colliders fall through them. `oneWay` has no effect on a trigger.
 class Collider2D : public Behaviour {
 public:
     Vector2 offset;
     // The surface; none: the default one (see PhysicsMaterial2D). Changes, and changes to the
     // material's fields, apply from the next physics step.
     Ref<PhysicsMaterial2D> sharedMaterial;
+    bool oneWay = false;
 
     bool isTrigger() const { return isTrigger_; }
     // A trigger reports contacts and lets everything pass through; a solid collider collides.
@@ -72,6 +80,7 @@ private:
     Vector3 appliedScale_;
     float appliedFriction_ = PhysicsMaterial2D::kDefaultFriction;
     float appliedBounciness_ = 0.0f;
+    Vector2 oneWayUp_;   // the one-way side in its body's frame
     PushedPose pushed_;  // of the static body
 };
 
