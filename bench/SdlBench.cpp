@@ -1,8 +1,9 @@
 // The cost of drawing one frame through the SDL backend, headless (SDL's offscreen video
 // driver) at 1280x720: about 20,000 mesh triangles facing the camera, 500 sprites in two sorting
-// layers and 50 UI texts. Timed with each renderer SDL offers here: the accelerated one
-// (OpenGL, on Mesa's llvmpipe without a GPU) and the software one. Each iteration is a whole
-// world frame (which draws) plus the wait until the renderer has finished it.
+// layers and 50 UI texts; and, on its own, a screen of sliced UI panels. Timed with each renderer
+// SDL offers here: the accelerated one (OpenGL, on Mesa's llvmpipe without a GPU) and the
+// software one. Each iteration is a whole world frame (which draws) plus the wait until the
+// renderer has finished it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -143,6 +145,63 @@ void BM_SdlFrame(benchmark::State& state) {
     engine::Screen::Reset();
 }
 BENCHMARK(BM_SdlFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 200 sliced panels (nine pieces each) of a 48x48 picture with a 12-pixel border, in 20 columns
+// and 10 rows of growing sizes over the screen.
+void BuildPanels(World& world) {
+    engine::Texture2D* picture = engine::Texture2D::Create("Panel", 48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const bool rim = x < 3 || y < 3 || x >= 45 || y >= 45;
+            picture->SetPixel(x, y, rim ? Color(0.7f, 0.7f, 0.7f) : Color::white());
+        }
+    picture->Apply();
+    engine::Sprite* panel = engine::Sprite::Create(picture, engine::Rect(), {0.5f, 0.5f}, 100.0f);
+    panel->border({12.0f, 12.0f, 12.0f, 12.0f});
+    GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (int i = 0; i < 200; ++i) {
+        GameObject* object = world.CreateGameObject("Panel");
+        object->transform()->SetParent(canvas->transform());
+        object->transform()->position(
+            {32.0f + 64.0f * static_cast<float>(i % 20), 36.0f + 72.0f * static_cast<float>(i / 20), 0.0f});
+        auto* image = object->AddComponent<engine::Image>();
+        image->sprite = panel;
+        image->type = engine::Image::Type::Sliced;
+        image->size = {30.0f + 3.0f * static_cast<float>(i % 10), 30.0f + 4.0f * static_cast<float>(i % 10)};
+        image->color = Color(0.3f + 0.003f * static_cast<float>(i), 0.6f, 0.9f);
+    }
+}
+
+void BM_SdlSlicedPanels(benchmark::State& state) {
+    const bool software = state.range(0) == 1;
+    engine::Screen::SetResolution(1280, 720, false);
+    World world;
+    BuildPanels(world);
+    std::unique_ptr<engine::SdlBackend> backend = bench::OpenHeadlessBackend(state, software);
+    if (!backend) return;
+    backend->Attach(world);
+    // The texture uploads and the buffers grow to size; OpenGL on llvmpipe keeps allocating for
+    // some frames more (a fixed hundred or so, for simple images as much as for sliced ones).
+    for (int i = 0; i < 30; ++i) {
+        world.Tick(1.0f / 60.0f);
+        backend->Finish();
+        backend->Present();
+    }
+    bench::AllocationMeter meter;
+    for (auto _ : state) {
+        world.Tick(1.0f / 60.0f);
+        backend->Finish();
+        backend->Present();
+    }
+    const double allocations = meter.PerItem(state.iterations());
+    state.SetItemsProcessed(state.iterations());  // frames
+    state.counters["allocs/frame"] = allocations;
+    state.counters["drawCalls"] = static_cast<double>(backend->lastFrame().drawCalls);
+    state.SetLabel(backend->window().rendererName());
+    engine::Screen::Reset();
+}
+BENCHMARK(BM_SdlSlicedPanels)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

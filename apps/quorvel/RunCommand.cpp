@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/AssetDatabase.h"
@@ -81,6 +82,7 @@ int RunCommand(const RunCommandOptions& options) {
         PrintErrors(errors);
         return 1;
     }
+    const long long errorsBefore = engine::Log::ErrorCount();
     const auto started = std::chrono::steady_clock::now();
     apps::RunFrames frames;
     frames.count = options.frames.value_or(run.windowed() ? 0 : kHeadlessFrames);
@@ -92,6 +94,11 @@ int RunCommand(const RunCommandOptions& options) {
                     options.run.screenshot.c_str());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PrintSummary(path, session.world, wall);
+    // A run whose saves failed, or that met any other fault it logged, did not do its job.
+    if (const long long logged = engine::Log::ErrorCount() - errorsBefore; logged > 0) {
+        std::fprintf(stderr, "quorvel run: the run logged %lld error%s\n", logged, logged == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }
 

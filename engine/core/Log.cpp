@@ -9,6 +9,11 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+long long& Errors() {
+    static long long errors = 0;
+    return errors;
+}
+
 void WriteToConsole(const LogLine& line) {
     switch (line.level) {
         case LogLevel::Info:
@@ -25,12 +30,15 @@ void WriteToConsole(const LogLine& line) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) ++Errors();
     LogLine line{level, std::string(text)};
     if (CurrentSink())
         CurrentSink()(line);
     else
         WriteToConsole(line);
 }
+
+long long Log::ErrorCount() { return Errors(); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

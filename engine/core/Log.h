@@ -41,6 +41,10 @@ public:
 
     static void Write(LogLevel level, std::string_view text);
 
+    // Error lines written since the process started, whichever sink took them: a program run
+    // that logged an error can say so in its exit status.
+    static long long ErrorCount();
+
     // Returns the sink that was installed before.
     static Sink SetSink(Sink sink);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -177,10 +178,25 @@ public:
     void VisitRecord(std::string_view, RecordAccess&) override {}
 };
 
-// The short name of a record type, as files and the catalogue show it.
+namespace detail {
+template <typename T>
+concept HasRecordName = requires {
+    { T::kRecordName } -> std::convertible_to<std::string_view>;
+};
+}  // namespace detail
+
+// The short name of a record type, as files and the catalogue show it. A record nested in a
+// class whose own name would be taken or unclear ("Event", which the catalogue keeps for
+// editor-wired events) states its name instead, as nested enumerations are named:
+//   struct Event { static constexpr std::string_view kRecordName = "AnimationEvent.Event"; ... };
 template <typename T>
 const std::string& RecordTypeName() {
-    static const std::string name = ShortTypeName(TypeNameOf<T>());
+    static const std::string name = [] {
+        if constexpr (detail::HasRecordName<T>)
+            return std::string(T::kRecordName);
+        else
+            return ShortTypeName(TypeNameOf<T>());
+    }();
     return name;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/rendering/Sprite.h"
 
+#include <fmt/core.h>
+
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/reflection/Reflector.h"
 
@@ -33,11 +37,36 @@ Vector2 Sprite::offset() const {
     return {-pivot_.x * extent.x, -pivot_.y * extent.y};
 }
 
+bool Sprite::HasBorder() const {
+    return border_.x != 0.0f || border_.y != 0.0f || border_.z != 0.0f || border_.w != 0.0f;
+}
+
+void Sprite::CheckContent(std::vector<AssetFault>& faults) const {
+    const Vector4& b = border_;
+    const auto valid = [](float side) { return std::isfinite(side) && side >= 0.0f; };
+    if (!valid(b.x) || !valid(b.y) || !valid(b.z) || !valid(b.w)) {
+        faults.push_back({"border", fmt::format("expected left, bottom, right and top borders of 0 or more pixels, "
+                                                "not [{}, {}, {}, {}]",
+                                                b.x, b.y, b.z, b.w)});
+        return;
+    }
+    const Rect drawn = textureRect();
+    if (b.x + b.z > drawn.width)
+        faults.push_back({"border", fmt::format("the left and right borders ({} + {} pixels) are wider than the "
+                                                "sprite's {} pixels",
+                                                b.x, b.z, drawn.width)});
+    if (b.y + b.w > drawn.height)
+        faults.push_back({"border", fmt::format("the bottom and top borders ({} + {} pixels) are taller than the "
+                                                "sprite's {} pixels",
+                                                b.y, b.w, drawn.height)});
+}
+
 void Sprite::Reflect(Reflector& r) {
     r.Field("texture", texture_);
     r.Field("rect", rect_);
     r.Field("pivot", pivot_);
     r.Field("pixelsPerUnit", pixelsPerUnit_);
+    r.Field("border", border_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/rendering/Texture2D.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Reflector;
 // `texture` (a texture's asset path), `rect` (texture pixels, origin at the texture's
 // bottom-left corner; no width or no height means the whole texture), `pivot` (the point of
 // the rect, normalised from (0, 0) bottom-left to (1, 1) top-right, that sits on the object's
-// origin) and `pixelsPerUnit` (texture pixels per world unit).
+// origin), `pixelsPerUnit` (texture pixels per world unit) and `border` (see below).
 class Sprite final : public DataAsset {
 public:
     Sprite() = default;
@@ -36,6 +37,16 @@ public:
     // Where the drawn rect's bottom-left corner sits relative to the pivot, in world units.
     Vector2 offset() const;
 
+    // The left, bottom, right and top borders (x, y, z, w) in texture pixels, measured inwards
+    // from the edges of the drawn rect: the corners and edges a sliced UI image keeps at their
+    // size while its centre stretches. All zero (the default) means no borders.
+    Vector4 border() const { return border_; }
+    void border(Vector4 value) { border_ = value; }
+    bool HasBorder() const;
+
+    // A border below 0 (or not a number), or borders wider or taller together than the drawn
+    // rect, refuse the asset.
+    void CheckContent(std::vector<AssetFault>& faults) const override;
     void Reflect(Reflector& r);
 
 private:
@@ -43,6 +54,7 @@ private:
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.0f;
+    Vector4 border_;
 };
 
 }  // namespace engine

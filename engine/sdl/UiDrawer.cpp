@@ -156,12 +156,19 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect, Color color, Geom
         const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
         uv = {source.xMin() / w, source.yMin() / h, source.xMax() / w, source.yMax() / h};
     }
+    // Slicing needs borders, and a density to size them at; without either the image is simple.
+    Image::Type type = image.type;
+    if (type == Image::Type::Sliced && !(picture && sprite->HasBorder() && sprite->pixelsPerUnit() > 0.0f))
+        type = Image::Type::Simple;
     Rect area = rect;
-    const bool keepsAspect = image.type == Image::Type::Simple || image.type == Image::Type::Filled;
+    const bool keepsAspect = type == Image::Type::Simple || type == Image::Type::Filled;
     if (picture && image.preserveAspect && keepsAspect && source.height > 0.0f)
         area = FitAspect(rect, source.width / source.height);
 
-    switch (image.type) {
+    switch (type) {
+        case Image::Type::Sliced:
+            DrawSliced(*sprite, area, source, texture, color, batch);
+            return;
         case Image::Type::Tiled:
             if (picture && sprite->pixelsPerUnit() > 0.0f) {
                 // Tiles keep the sprite's size at the reference density of 100 pixels per unit.
@@ -188,6 +195,44 @@ void UiDrawer::DrawImage(const Image& image, const Rect& rect, Color color, Geom
             break;
     }
     AddQuad(area, texture, uv, color, batch);
+}
+
+// Nine pieces, cut by the sprite's border: the corners keep the sprite's size at the reference
+// density of 100 pixels per unit (as tiles do), the edges stretch along their side, the centre
+// both ways. A rectangle narrower or lower than two borders together shrinks every border by one
+// factor, so the corners keep their shape. Borders set in code are held inside the drawn rect
+// here; loaded sprites were checked when read.
+void UiDrawer::DrawSliced(const Sprite& sprite, const Rect& rect, const Rect& source, SDL_Texture* texture, Color color,
+                          GeometryBatch& batch) {
+    const Texture2D& picture = *sprite.texture();
+    const Vector4 border = sprite.border();
+    const auto side = [](float pixels) { return std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f; };
+    float left = side(border.x), bottom = side(border.y), right = side(border.z), top = side(border.w);
+    if (left + right > source.width) {
+        const float keep = source.width / (left + right);
+        left *= keep;
+        right *= keep;
+    }
+    if (bottom + top > source.height) {
+        const float keep = source.height / (bottom + top);
+        bottom *= keep;
+        top *= keep;
+    }
+
+    float scale = 100.0f / sprite.pixelsPerUnit();
+    if (left + right > 0.0f) scale = std::min(scale, rect.width / (left + right));
+    if (bottom + top > 0.0f) scale = std::min(scale, rect.height / (bottom + top));
+
+    // Column and row edges, on the screen and in the texture.
+    const float xs[4] = {rect.x, rect.x + left * scale, rect.xMax() - right * scale, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + bottom * scale, rect.yMax() - top * scale, rect.yMax()};
+    const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+    const float us[4] = {source.xMin() / w, (source.xMin() + left) / w, (source.xMax() - right) / w, source.xMax() / w};
+    const float vs[4] = {source.yMin() / h, (source.yMin() + bottom) / h, (source.yMax() - top) / h, source.yMax() / h};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            AddQuad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture,
+                    {us[column], vs[row], us[column + 1], vs[row + 1]}, color, batch);
 }
 
 void UiDrawer::DrawTiled(const Rect& rect, Vector2 tileSize, SDL_Texture* texture, const UvRect& uv, Color color,

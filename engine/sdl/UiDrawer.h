@@ -16,14 +16,15 @@ namespace engine {
 class GeometryBatch;
 class GlyphCache;
 class Image;
+class Sprite;
 class Text;
 class TextureCache;
 
 // Draws the UI's draw list over the frame, back to front. Images: a sprite (or a plain
-// rectangle of their colour) simple, tiled at the sprite's size, or filled (horizontally,
-// vertically or radially, cut to fillAmount); sliced images draw as simple ones, since sprites
-// carry no borders. Texts go through the glyph cache. A shadow is the same graphic in its colour,
-// offset, just behind it.
+// rectangle of their colour) simple, sliced in nine by the sprite's border, tiled at the sprite's
+// size, or filled (horizontally, vertically or radially, cut to fillAmount); a sliced image whose
+// sprite has no border draws as a simple one. Texts go through the glyph cache. A shadow is the
+// same graphic in its colour, offset, just behind it.
 class UiDrawer {
 public:
     UiDrawer(TextureCache& textures, GlyphCache& glyphs) : textures_(textures), glyphs_(glyphs) {}
@@ -40,6 +41,8 @@ private:
     };
 
     void DrawImage(const Image& image, const Rect& rect, Color color, GeometryBatch& batch);
+    void DrawSliced(const Sprite& sprite, const Rect& rect, const Rect& source, SDL_Texture* texture, Color color,
+                    GeometryBatch& batch);
     void DrawRadial(const Image& image, const Rect& rect, SDL_Texture* texture, const UvRect& uv, Color color,
                     GeometryBatch& batch);
     void DrawTiled(const Rect& rect, Vector2 tileSize, SDL_Texture* texture, const UvRect& uv, Color color,

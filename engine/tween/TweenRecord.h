@@ -20,6 +20,8 @@ namespace engine::tween {
 struct TweenRecord {
     TweenKind kind = TweenKind::MoveTo;
     Ref<GameObject> target;
+    // Given by the tween system when it starts, unique within the system.
+    uint64_t id = 0;
     // The frame it was made in: it first advances in the frame after.
     int32_t createdFrame = 0;
 

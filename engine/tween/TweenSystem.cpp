@@ -34,8 +34,8 @@ bool SameObject(const Ref<GameObject>& a, const Ref<GameObject>& b) {
 
 }  // namespace
 
-void TweenSystem::Start(TweenRecord record) {
-    if (!record.target.IsLive()) return;
+uint64_t TweenSystem::Start(TweenRecord record) {
+    if (!record.target.IsLive()) return 0;
     for (TweenRecord& running : records_) {
         if (running.stopped || running.kind != record.kind || !SameObject(running.target, record.target)) continue;
         // A shake or punch cut short leaves its offset behind: its successor starts from the
@@ -49,7 +49,24 @@ void TweenSystem::Start(TweenRecord record) {
         ++stoppedCount_;
     }
     record.createdFrame = Time::frameCount();
+    record.id = ++lastId_;
     records_.push_back(std::move(record));
+    return lastId_;
+}
+
+void TweenSystem::Stop(uint64_t id) {
+    for (TweenRecord& record : records_) {
+        if (record.stopped || record.id != id) continue;
+        record.stopped = true;
+        ++stoppedCount_;
+    }
+}
+
+uint64_t TweenSystem::IdOf(const GameObject& object, TweenKind kind) const {
+    for (const TweenRecord& record : records_)
+        if (!record.stopped && record.kind == kind && record.target.IsLive() && record.target.Get() == &object)
+            return record.id;
+    return 0;
 }
 
 void TweenSystem::Stop(const GameObject& object) {

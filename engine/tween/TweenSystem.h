@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,16 @@ namespace engine::tween {
 // called method may start or stop tweens freely.
 class TweenSystem final : public WorldSystem {
 public:
-    // Replaces any running tween of the same kind on the same object.
-    void Start(TweenRecord record);
+    // Replaces any running tween of the same kind on the same object. Answers the new tween's
+    // id (never 0), or 0 when its object is gone and nothing started.
+    uint64_t Start(TweenRecord record);
     void Stop(const GameObject& object);
     void Stop(const GameObject& object, TweenKind kind);
+    // Stops one tween by its id, so an owner stops its own tween and never another's of the
+    // same kind that replaced it; an id that ended or was replaced stops nothing.
+    void Stop(uint64_t id);
+    // The id of the running (or waiting) tween of `kind` on `object`, 0 when there is none.
+    uint64_t IdOf(const GameObject& object, TweenKind kind) const;
     // Running (or waiting) tweens on `object`; all of them with nullptr.
     std::size_t Count(const GameObject* object = nullptr) const;
     std::size_t Count(const GameObject& object, TweenKind kind) const;
@@ -53,6 +60,7 @@ private:
     std::vector<TweenRecord> records_;
     std::vector<Completion> completions_;
     std::size_t stoppedCount_ = 0;
+    uint64_t lastId_ = 0;
 };
 
 }  // namespace engine::tween

@@ -2,6 +2,15 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "kit/combat/AutoSpawner.h"
+#include "kit/combat/Bullet.h"
+#include "kit/combat/Bullet2D.h"
+#include "kit/combat/BulletTopdown2D.h"
+#include "kit/combat/DamageBox2D.h"
+#include "kit/combat/DamageBox3D.h"
+#include "kit/combat/GunHatch.h"
+#include "kit/combat/HealBox2D.h"
+#include "kit/combat/HurtBox2D.h"
+#include "kit/combat/HurtBox3D.h"
 #include "kit/combat/Instantiate.h"
 #include "kit/combat/PoolManager.h"
 
@@ -11,6 +20,15 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PoolManager>();
     registry.RegisterComponent<Instantiate>();
     registry.RegisterComponent<AutoSpawner>();
+    registry.RegisterComponent<DamageBox2D>();
+    registry.RegisterComponent<DamageBox3D>();
+    registry.RegisterComponent<HurtBox2D>();
+    registry.RegisterComponent<HurtBox3D>();
+    registry.RegisterComponent<HealBox2D>();
+    registry.RegisterComponent<Bullet>();
+    registry.RegisterComponent<Bullet2D>();
+    registry.RegisterComponent<BulletTopdown2D>();
+    registry.RegisterComponent<::GunHatch>();
 }
 
 }  // namespace QuorvelGameKit

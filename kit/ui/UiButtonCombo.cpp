@@ -29,6 +29,8 @@ void UiButtonCombo::OnEnable() {
     OriginalSize = transform()->localScale();
     transform()->localScale(engine::Vector3::zero());
     Tween::ScaleTo(gameObject(), OriginalSize, 0.1f);
+    const engine::tween::TweenSystem* tweens = engine::World::FindSystem<engine::tween::TweenSystem>();
+    growInTween_ = tweens ? tweens->IdOf(*gameObject(), engine::tween::TweenKind::ScaleTo) : 0;
 }
 
 // Without a Button there are no clicks to dress.
@@ -60,11 +62,12 @@ void UiButtonCombo::ClickSound() {
 // leave it at its partly grown size (near nothing if clicked at once): the growth is completed
 // first.
 void UiButtonCombo::ClickAnimation() {
-    const engine::tween::TweenSystem* tweens = engine::World::FindSystem<engine::tween::TweenSystem>();
-    if (tweens && tweens->Count(*gameObject(), engine::tween::TweenKind::ScaleTo) > 0) {
-        Tween::Stop(gameObject(), engine::tween::TweenKind::ScaleTo);
+    engine::tween::TweenSystem* tweens = engine::World::FindSystem<engine::tween::TweenSystem>();
+    if (tweens && growInTween_ != 0 && tweens->IdOf(*gameObject(), engine::tween::TweenKind::ScaleTo) == growInTween_) {
+        tweens->Stop(growInTween_);
         transform()->localScale(OriginalSize);
     }
+    growInTween_ = 0;
     Tween::PunchScale(gameObject(), Tween::Hash("amount", engine::Vector3(0.5f, 0.5f, 0.5f), "time", 0.1f, "oncomplete",
                                                 "AfterClickAnimation"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ private:
     void Click();
     void ClickSound();
     void ClickAnimation();
+
+    // The grow-in this component started; a click completes only that one, never a scale tween
+    // another component has started on the object since.
+    uint64_t growInTween_ = 0;
 };
 
 }  // namespace QuorvelGameKit

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped content with the quorvel command: every file loads, is in canonical form,
 # and the committed schema and catalogue match what the code generates.
-# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated
+# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit
 set -euo pipefail
 quorvel=$1
 cd "$2"
@@ -20,4 +20,17 @@ case "$3" in
     sed -n '/^```text$/,/^```$/p' docs/catalogue.md | sed '1d;$d' > "$out/documented.txt"
     diff "$out/documented.txt" "$out/catalogue.txt" || { echo "docs/catalogue.md is out of date: run scripts/generate-docs.sh"; status=1; }
     exit $status ;;
+  runexit)
+    # A run that logged an error exits 1: here the data folder is a regular file, so the store's
+    # save after half a second fails. The same scene with a usable folder exits 0.
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    touch "$out/not-a-folder"
+    scene=tests/data/runexit/Scenes/Saver.scene.json
+    "$quorvel" run "$scene" --headless --frames 40 --data-dir "$out/data" --assets tests/data/runexit > "$out/good.txt" 2>&1 ||
+      { cat "$out/good.txt"; echo "a clean run exited non-zero"; exit 1; }
+    if "$quorvel" run "$scene" --headless --frames 40 --data-dir "$out/not-a-folder" --assets tests/data/runexit > "$out/bad.txt" 2>&1; then
+      cat "$out/bad.txt"; echo "a run whose save failed exited 0"; exit 1
+    fi
+    grep -Eq "the run logged [0-9]+ errors?$" "$out/bad.txt" || { cat "$out/bad.txt"; echo "no error count line"; exit 1; } ;;
 esac

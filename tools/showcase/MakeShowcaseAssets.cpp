@@ -1,6 +1,6 @@
-// make_showcase_assets <assets dir>: writes the generated pictures and meshes of the showcase scene under an
-// assets folder (Textures/*.png, Meshes/*.asset.json). The scene, its sprites and materials are
-// written by hand; run this again only to change the generated files.
+// make_showcase_assets <assets dir>: writes the generated pictures and meshes of the showcase scene, and the
+// sliced UI panel, under an assets folder (Textures/*.png, Meshes/*.asset.json). The scene, its
+// sprites and materials are written by hand; run this again only to change the generated files.
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -85,6 +85,19 @@ Rgba Button(float u, float v) {
     return {shade, shade, shade, Coverage(d)};
 }
 
+Rgba Panel(float u, float v) {
+    // A rounded square with a darker rim, white so the image colour tints it. Corners and rim lie
+    // within 12 pixels of the edges, so a 12-pixel border slices it into corners that keep their
+    // curve and a flat centre.
+    const float side = 48.0f, r = 10.0f;
+    const float px = u * side, py = v * side;
+    const float qx = std::max(std::fabs(px - side / 2) - (side / 2 - r), 0.0f);
+    const float qy = std::max(std::fabs(py - side / 2) - (side / 2 - r), 0.0f);
+    const float d = std::hypot(qx, qy) - r;
+    const float shade = d > -3.0f ? 0.72f : 1.0f;
+    return {shade, shade, shade, Coverage(d)};
+}
+
 Rgba Ring(float u, float v) {
     const float d = std::hypot(u - 0.5f, v - 0.5f) * 64.0f;
     return {1.0f, 1.0f, 1.0f, Coverage(std::fabs(d - 25.0f) - 6.0f)};
@@ -119,6 +132,7 @@ int main(int argc, char** argv) {
     ok = WritePicture(root / "Textures/Star.png", 64, 64, Star) && ok;
     ok = WritePicture(root / "Textures/Button.png", 128, 48, Button) && ok;
     ok = WritePicture(root / "Textures/Ring.png", 64, 64, Ring) && ok;
+    ok = WritePicture(root / "Textures/Panel.png", 48, 48, Panel) && ok;
     ok = WriteMesh(root / "Meshes/Sphere.asset.json", *engine::Mesh::Sphere(0.5f, 32), 8401) && ok;
     ok = WriteMesh(root / "Meshes/Cube.asset.json", *engine::Mesh::Cube(1.0f), 8402) && ok;
     ok = WriteMesh(root / "Meshes/Floor.asset.json", *engine::Mesh::Plane(24.0f, 24), 8403) && ok;

@@ -55,6 +55,37 @@ TEST_F(RenderingContentTest, ASpriteAssetNamesItsPngByPath) {
     EXPECT_EQ(sprite->size(), Vector2(0.5f, 1.0f));
 }
 
+TEST_F(RenderingContentTest, ASpriteBorderIsReadAsLeftBottomRightTopAndChecked) {
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Checker")->border(), Vector4(0, 0, 0, 0)) << "no border by default";
+    auto* framed = Resources::Load<Sprite>("Sprites/Framed");
+    ASSERT_NE(framed, nullptr) << "borders may take the whole sprite";
+    EXPECT_EQ(framed->border(), Vector4(1, 0, 1, 2));
+    EXPECT_TRUE(framed->HasBorder());
+
+    struct Case {
+        const char* path;
+        std::vector<std::string> messages;  // one per error, in order
+    };
+    const Case cases[] = {
+        {"Sprites/NegativeBorder",
+         {"fields.border: expected left, bottom, right and top borders of 0 or more pixels, not [0, -1, 0, 0]"}},
+        {"Sprites/WideBorder",
+         {"fields.border: the left and right borders (1 + 0.5 pixels) are wider than the sprite's 1 pixels",
+          "fields.border: the bottom and top borders (1 + 1.5 pixels) are taller than the sprite's 2 pixels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ContentErrors errors;
+        EXPECT_EQ(context.assets()->LoadAsset(c.path, errors), nullptr);
+        ASSERT_EQ(errors.size(), c.messages.size()) << JoinErrors(errors);
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].message.find(c.messages[i]), std::string::npos) << errors[i].ToString();
+            EXPECT_NE(errors[i].file.find(".asset.json"), std::string::npos) << errors[i].ToString();
+        }
+        EXPECT_EQ(Resources::Load<Sprite>(c.path), nullptr) << "refused as a whole";
+    }
+}
+
 TEST_F(RenderingContentTest, ASceneHoldsRenderersWithTheirAssets) {
     ContentErrors errors;
     ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Showcase", LoadSceneMode::Single, errors))

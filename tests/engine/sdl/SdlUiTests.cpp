@@ -305,6 +305,114 @@ TEST_F(SdlUiTest, TilesTooSmallToCountAreDrawnStretchedAndHugeFontsAtTheLargestS
     EXPECT_GT(Count(huge, kYellow, 0, 0, kWidth, kHeight), 3000);
 }
 
+// A 16 x 16 point-filtered texture cut by borders of 2 (left), 4 (bottom), 6 (right) and 8 (top)
+// pixels into nine regions of distinct colours, and the sprite of it with those borders.
+class SdlSlicedImageTest : public SdlUiTest {
+protected:
+    enum Piece { BottomLeft, Bottom, BottomRight, Left, Centre, Right, TopLeft, Top, TopRight };
+    static constexpr int kLeft = 2, kBottom = 4, kRight = 6, kTop = 8, kSide = 16;
+    static inline const Color32 kColours[9] = {{255, 0, 0, 255},     {0, 255, 0, 255},     {0, 0, 255, 255},
+                                               {255, 255, 0, 255},   {128, 128, 128, 255}, {0, 255, 255, 255},
+                                               {255, 255, 255, 255}, {255, 0, 255, 255},   {255, 128, 0, 255}};
+
+    static int Band(int at, int low, int high) { return at < low ? 0 : (at < kSide - high ? 1 : 2); }
+
+    Sprite* MakeSprite(Vector4 border) {
+        Texture2D* texture = Texture2D::Create("Nine", kSide, kSide);
+        for (int32_t y = 0; y < kSide; ++y)
+            for (int32_t x = 0; x < kSide; ++x) {
+                const Color32 c = kColours[Band(y, kBottom, kTop) * 3 + Band(x, kLeft, kRight)];
+                texture->SetPixel(x, y, Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f));
+            }
+        texture->filterMode(FilterMode::Point);
+        texture->Apply();
+        Sprite* sprite = Sprite::Create(texture, Rect(0, 0, kSide, kSide), Vector2(0.5f, 0.5f), 100.0f);
+        sprite->border(border);
+        return sprite;
+    }
+
+    Image* MakeSliced(float x, float y, float width, float height) {
+        Image* image = MakeGraphic<Image>(x, y, width, height);
+        image->sprite = MakeSprite({kLeft, kBottom, kRight, kTop});
+        image->type = Image::Type::Sliced;
+        return image;
+    }
+
+    // How many pixels from (x, y) on, stepping by (dx, dy), have the piece's colour.
+    static int Run(const FrameImage& frame, Piece piece, int x, int y, int dx, int dy) {
+        int length = 0;
+        for (; frame.Contains(x, y) && Near(frame.At(x, y), kColours[piece]); x += dx, y += dy) ++length;
+        return length;
+    }
+};
+
+TEST_F(SdlSlicedImageTest, CornersKeepTheirSizeEdgesStretchAlongAndTheCentreFillsTheMiddle) {
+    const int x0 = 40, y0 = 30, x1 = 240, y1 = 180;  // 200 x 150 pixels from a 16 x 16 sprite
+    MakeSliced(x0, y0, x1 - x0, y1 - y0);
+    const FrameImage frame = Frame();
+    // Each corner, walked from the rectangle's corner along both sides.
+    EXPECT_EQ(Run(frame, BottomLeft, x0, y0, 1, 0), kLeft);
+    EXPECT_EQ(Run(frame, BottomLeft, x0, y0, 0, 1), kBottom);
+    EXPECT_EQ(Run(frame, BottomRight, x1 - 1, y0, -1, 0), kRight);
+    EXPECT_EQ(Run(frame, BottomRight, x1 - 1, y0, 0, 1), kBottom);
+    EXPECT_EQ(Run(frame, TopLeft, x0, y1 - 1, 1, 0), kLeft);
+    EXPECT_EQ(Run(frame, TopLeft, x0, y1 - 1, 0, -1), kTop);
+    EXPECT_EQ(Run(frame, TopRight, x1 - 1, y1 - 1, -1, 0), kRight);
+    EXPECT_EQ(Run(frame, TopRight, x1 - 1, y1 - 1, 0, -1), kTop);
+    // The edges run between the corners at their border's thickness.
+    const int innerWidth = x1 - x0 - kLeft - kRight, innerHeight = y1 - y0 - kBottom - kTop;
+    EXPECT_EQ(Run(frame, Bottom, x0 + kLeft, y0, 1, 0), innerWidth);
+    EXPECT_EQ(Run(frame, Bottom, x0 + 100, y0, 0, 1), kBottom);
+    EXPECT_EQ(Run(frame, Top, x0 + kLeft, y1 - 1, 1, 0), innerWidth);
+    EXPECT_EQ(Run(frame, Top, x0 + 100, y1 - 1, 0, -1), kTop);
+    EXPECT_EQ(Run(frame, Left, x0, y0 + kBottom, 0, 1), innerHeight);
+    EXPECT_EQ(Run(frame, Left, x0, y0 + 70, 1, 0), kLeft);
+    EXPECT_EQ(Run(frame, Right, x1 - 1, y0 + kBottom, 0, 1), innerHeight);
+    EXPECT_EQ(Run(frame, Right, x1 - 1, y0 + 70, -1, 0), kRight);
+    // The centre covers all of the middle, and nothing is drawn outside the rectangle.
+    EXPECT_EQ(Count(frame, kColours[Centre], x0 + kLeft, y0 + kBottom, x1 - kRight, y1 - kTop, 8),
+              innerWidth * innerHeight);
+    EXPECT_EQ(Count(frame, kColours[Centre], 0, 0, kWidth, kHeight, 8), innerWidth * innerHeight);
+    EXPECT_EQ(Count(frame, kBlack, 0, 0, kWidth, kHeight, 0), kWidth * kHeight - (x1 - x0) * (y1 - y0));
+}
+
+TEST_F(SdlSlicedImageTest, ARectangleSmallerThanTheBordersShrinksThemAllByOneFactor) {
+    // 12 x 6 pixels: the borders need 8 x 12, so they shrink to half (1, 2, 3, 4) and leave no centre.
+    const int x0 = 100, y0 = 100, x1 = 112, y1 = 106;
+    Image* image = MakeSliced(x0, y0, x1 - x0, y1 - y0);
+    const FrameImage frame = Frame();
+    EXPECT_EQ(Run(frame, BottomLeft, x0, y0, 1, 0), 1);
+    EXPECT_EQ(Run(frame, BottomLeft, x0, y0, 0, 1), 2);
+    EXPECT_EQ(Run(frame, TopLeft, x0, y1 - 1, 0, -1), 4);
+    EXPECT_EQ(Run(frame, TopRight, x1 - 1, y1 - 1, -1, 0), 3);
+    EXPECT_EQ(Run(frame, BottomRight, x1 - 1, y0, 0, 1), 2);
+    EXPECT_EQ(Run(frame, Bottom, x0 + 1, y0, 1, 0), 8);
+    EXPECT_EQ(Run(frame, Top, x0 + 1, y1 - 1, 1, 0), 8);
+    for (const Piece missing : {Centre, Left, Right})
+        EXPECT_EQ(Count(frame, kColours[missing], 0, 0, kWidth, kHeight, 8), 0) << missing;
+
+    // No area at all draws nothing.
+    image->size = {0.0f, 40.0f};
+    EXPECT_EQ(Count(Frame(), kBlack, 0, 0, kWidth, kHeight, 0), kWidth * kHeight);
+}
+
+TEST_F(SdlSlicedImageTest, WithoutABorderASlicedImageIsDrawnExactlyAsASimpleOne) {
+    for (const bool preserveAspect : {false, true}) {
+        SCOPED_TRACE(preserveAspect);
+        Image* image = MakeGraphic<Image>(40, 30, 200, 150);
+        image->sprite = MakeSprite({0, 0, 0, 0});
+        image->preserveAspect = preserveAspect;
+        const FrameImage simple = Frame();
+        image->type = Image::Type::Sliced;
+        const FrameImage sliced = Frame();
+        ASSERT_EQ(sliced.pixels.size(), simple.pixels.size());
+        EXPECT_TRUE(sliced.pixels == simple.pixels);
+        // The whole picture stretched (or fitted, 150 pixels square and centred), not sliced.
+        EXPECT_EQ(Run(sliced, BottomLeft, preserveAspect ? 65 : 40, 30, 1, 0), preserveAspect ? 19 : 25);
+        image->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(SdlUiTest, UiDrawsOverTheScene) {
     MakeMesh(Mesh::Cube(4.0f), {0.0f, 0.0f, 0.0f}, Color::red());
     Image* image = MakeGraphic<Image>(kWidth / 2 - 10, kHeight / 2 - 10, 20, 20);

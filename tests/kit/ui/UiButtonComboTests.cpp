@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "kit/ui/UiButtonCombo.h"
 #include "kit/variables/VariablesTypes.h"
@@ -165,6 +167,27 @@ TEST_F(UiButtonComboTest, AClickDuringTheGrowInStillEndsOnTheOriginalScale) {
     context.Tick(2 * kAnimationFrames);
     EXPECT_EQ(button->transform()->localScale(), kSize);
     EXPECT_EQ(afterClicks, 1);
+}
+
+// A scale tween another component starts, during the grow-in (replacing it) or after it, is not
+// the combo's to stop: a click leaves it running to its end.
+TEST_F(UiButtonComboTest, AClickLeavesAnotherComponentsScaleTweenRunning) {
+    const Vector3 grown{3.0f, 3.0f, 3.0f};
+    for (int framesBefore : {2, 2 * kAnimationFrames}) {
+        SCOPED_TRACE(framesBefore);
+        button->SetActive(false);
+        button->transform()->localScale(kSize);
+        button->SetActive(true);
+        context.Tick(framesBefore);
+        engine::tween::Tween::ScaleTo(button, grown, 0.5f);
+        context.Tick();
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+        const auto* tweens = engine::World::FindSystem<engine::tween::TweenSystem>();
+        ASSERT_NE(tweens, nullptr);
+        EXPECT_EQ(tweens->Count(*button, engine::tween::TweenKind::ScaleTo), 1u);
+        context.Tick(60);
+        EXPECT_EQ(tweens->Count(*button, engine::tween::TweenKind::ScaleTo), 0u);
+    }
 }
 
 }  // namespace
