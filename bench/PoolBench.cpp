@@ -80,8 +80,8 @@ void BM_PoolHandOutOnly(benchmark::State& state) {
         for (GameObject* copy : handedOut) copy->SetActive(false);
     }
     const int64_t handOuts = state.iterations() * state.range(0);
-    state.counters["ns/hand-out"] = benchmark::Counter(static_cast<double>(handOuts), benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+    state.counters["ns/hand-out"] =
+        benchmark::Counter(static_cast<double>(handOuts), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations/hand-out"] = static_cast<double>(allocations) / static_cast<double>(handOuts);
     state.SetItemsProcessed(handOuts);
 }
