@@ -14,7 +14,11 @@
 #include "kit/combat/HurtBox2D.h"
 #include "kit/combat/HurtBox3D.h"
 #include "kit/combat/Instantiate.h"
+#include "kit/combat/ObjectArray.h"
 #include "kit/combat/PoolManager.h"
+#include "kit/combat/Spawner2D.h"
+#include "kit/combat/Spawner2DAdvance.h"
+#include "kit/combat/Spawner3D.h"
 
 namespace QuorvelGameKit {
 
@@ -22,6 +26,10 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PoolManager>();
     registry.RegisterComponent<Instantiate>();
     registry.RegisterComponent<AutoSpawner>();
+    registry.RegisterComponent<Spawner2D>();
+    registry.RegisterComponent<Spawner2DAdvance>();
+    registry.RegisterComponent<Spawner3D>();
+    registry.RegisterComponent<ObjectArray>();
     registry.RegisterComponent<DamageBox2D>();
     registry.RegisterComponent<DamageBox3D>();
     registry.RegisterComponent<HurtBox2D>();

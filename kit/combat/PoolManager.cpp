@@ -51,29 +51,28 @@ engine::Ref<engine::GameObject> PoolManager::NewPoolObject(const engine::Ref<eng
     engine::GameObject* original = prefab.Get();
     if (!original) return {};
     const std::string& name = original->name();
-    const int32_t found = FindPool(name);
-    if (found >= 0) {
-        poolType& pool = _Poollist[static_cast<std::size_t>(found)];
+    NameEntry& entry = FindEntry(prefab, name);
+    if (entry.pool >= 0) {
+        poolType& pool = _Poollist[static_cast<std::size_t>(entry.pool)];
         engine::GameObject* head = pool._list.front().Get();
-        if (head->activeInHierarchy()) return MakeCopy(*original, found);
+        if (head->activeInHierarchy()) return MakeCopy(*original, entry);
         MoveHeadToTail(pool);
-        SetChildToPool(*head);
+        SetChildToPool(*head, entry);
         head->SetActive(true);
         return head;
     }
     _Poollist.emplace_back();
-    const auto created = static_cast<int32_t>(_Poollist.size() - 1);
-    EntryFor(name).pool = created;
+    entry.pool = static_cast<int32_t>(_Poollist.size() - 1);
     indexPools_ = _Poollist.size();
-    return MakeCopy(*original, created);
+    return MakeCopy(*original, entry);
 }
 
 // Everything the copy's own code might see is in place before it wakes: its name, its pool, its
 // group.
-engine::GameObject* PoolManager::MakeCopy(engine::GameObject& original, int32_t pool) {
-    engine::GameObject* group = GroupFor(original.name());
+engine::GameObject* PoolManager::MakeCopy(engine::GameObject& original, NameEntry& entry) {
+    engine::GameObject* group = GroupOf(entry, original.name());
     engine::GameObject* copy = engine::InstantiateSuspended(&original, original.name(), group->transform());
-    _Poollist[static_cast<std::size_t>(pool)]._list.emplace_back(copy);
+    _Poollist[static_cast<std::size_t>(entry.pool)]._list.emplace_back(copy);
     engine::World::Current().Resume(copy);
     return copy;
 }
@@ -84,15 +83,14 @@ void PoolManager::MoveHeadToTail(poolType& pool) {
     list.erase(list.begin());
     list.push_back(head);
     while (!list.front().IsLive()) list.erase(list.begin());
-    if (list.front()->name() != head->name()) indexBuilt_ = false;
+    if (list.front() != head && list.front()->name() != head->name()) indexBuilt_ = false;
 }
 
-void PoolManager::SetChildToPool(engine::GameObject& _input) {
-    _input.transform()->SetParent(GroupFor(_input.name())->transform(), true);
+void PoolManager::SetChildToPool(engine::GameObject& _input, NameEntry& entry) {
+    _input.transform()->SetParent(GroupOf(entry, _input.name())->transform(), true);
 }
 
-engine::GameObject* PoolManager::GroupFor(std::string_view name) {
-    NameEntry& entry = EntryFor(name);
+engine::GameObject* PoolManager::GroupOf(NameEntry& entry, std::string_view name) {
     if (engine::GameObject* group = entry.group.Get()) return group;
     engine::GameObject* group = engine::World::Current().CreateGameObject(name, gameObject()->scene());
     group->transform()->SetParent(transform(), true);
@@ -127,6 +125,36 @@ int32_t PoolManager::FindPool(std::string_view name) {
     if (!IndexCurrent()) RebuildIndex();
     const auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second.pool;
+}
+
+PoolManager::NameEntry& PoolManager::FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name) {
+    if (!IndexCurrent()) RebuildIndex();
+    TemplateSlot& cached = templateCache_[CacheIndexOf(original.SlotIndex())];
+    if (cached.stamp == cacheStamp_ && cached.slot == original.SlotIndex() &&
+        cached.generation == original.Generation())
+        return *cached.entry;
+    NameEntry& entry = EntryFor(name);
+    // A new name may have outgrown the table, which then starts empty.
+    if (index_.size() * 2 > templateCache_.size()) {
+        ResizeTemplateCache();
+    } else {
+        cached = TemplateSlot{original.SlotIndex(), original.Generation(), cacheStamp_, &entry};
+    }
+    return entry;
+}
+
+std::size_t PoolManager::CacheIndexOf(uint32_t slot) const { return (slot * 2654435769u) >> cacheShift_; }
+
+void PoolManager::ResizeTemplateCache() {
+    int bits = kMinCacheBits;
+    while ((std::size_t{1} << bits) < index_.size() * 4) ++bits;
+    if (templateCache_.size() != (std::size_t{1} << bits))
+        templateCache_.assign(std::size_t{1} << bits, TemplateSlot{});
+    cacheShift_ = 32 - bits;
+    if (++cacheStamp_ == 0) {
+        templateCache_.assign(templateCache_.size(), TemplateSlot{});
+        cacheStamp_ = 1;
+    }
 }
 
 bool PoolManager::IndexCurrent() const {
@@ -169,6 +197,7 @@ void PoolManager::RebuildIndex() {
     }
     if (index_.size() > 2 * (kept + t->childCount()) + kSpareEntries)
         std::erase_if(index_, [](const auto& item) { return item.second.pool < 0 && !item.second.group; });
+    ResizeTemplateCache();
     MarkIndexCurrent();
 }
 

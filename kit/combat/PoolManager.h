@@ -23,9 +23,13 @@
 // code makes shows in the counts; a new pool is the last one, so it wins for its name. Copies
 // destroyed further back in a pool are dropped when they reach the head.
 //
+// In front of the map, a direct-mapped table from template objects (by the slot and generation
+// of their handles) to their names' entries spares hashing the name when a template comes again;
+// every rebuild empties it, and a rename always leads to a rebuild.
+//
 // What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); the
-// two counts, the number of pools and the number of children at the last rebuild. A hand-out
-// from a current map is one hash look-up and allocates nothing. Reordering the manager's
+// two counts, the number of pools and the number of children at the last rebuild; the template
+// table, four slots per name. A hand-out from a current map allocates nothing. Reordering the manager's
 // children from outside, keeping their number, is not noticed, nor are edits of _Poollist from
 // outside that keep its length.
 
@@ -83,13 +87,20 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
-    void SetChildToPool(engine::GameObject& _input);
+    // Puts `_input` under its name's group; `entry` is its name's entry in a current index.
+    void SetChildToPool(engine::GameObject& _input, NameEntry& entry);
 
     // The pool lookup as defined: every pool's head (first live copy) compared by name, the last
     // match winning; -1 when none. The index must give the same answer.
     int32_t FindPoolByWalk(std::string_view name) const;
     int32_t FindPool(std::string_view name);
-    engine::GameObject* GroupFor(std::string_view name);
+    // The entry of `original`'s name, `name`, in a current index (made when missing).
+    NameEntry& FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name);
+    std::size_t CacheIndexOf(uint32_t slot) const;
+    // Sizes the template table for the names the index holds, and empties it.
+    void ResizeTemplateCache();
+    // The entry's group, made under the manager when it has none.
+    engine::GameObject* GroupOf(NameEntry& entry, std::string_view name);
 
     bool IndexCurrent() const;
     void MarkIndexCurrent();
@@ -97,9 +108,22 @@ private:
     NameEntry& EntryFor(std::string_view name);
     // Takes the head to the tail and drops destroyed copies that come up to the head.
     void MoveHeadToTail(poolType& pool);
-    engine::GameObject* MakeCopy(engine::GameObject& original, int32_t pool);
+    engine::GameObject* MakeCopy(engine::GameObject& original, NameEntry& entry);
+
+    // A template object (by its handle's slot and generation) and its name's entry, valid while
+    // `stamp` is the table's.
+    struct TemplateSlot {
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+        uint32_t stamp = 0;
+        NameEntry* entry = nullptr;
+    };
+    static constexpr int kMinCacheBits = 6;
 
     std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> index_;
+    std::vector<TemplateSlot> templateCache_;
+    int cacheShift_ = 32 - kMinCacheBits;
+    uint32_t cacheStamp_ = 1;
     bool indexBuilt_ = false;
     uint64_t indexRenames_ = 0;
     uint64_t indexDestructions_ = 0;

@@ -280,7 +280,7 @@ TEST_F(PoolManagerTest, PoolUsersAreWarnedWhenNoManagerWillServeThem) {
 }
 
 // The index against the lookup as defined: random requests for templates (two sharing a name),
-// hand-backs, renames of pooled copies, copies and groups destroyed from outside, ClearPool and
+// hand-backs, renames of pooled copies and of templates, copies and groups destroyed from outside, ClearPool and
 // frames; after every step both give the same pool for every name, and a copy handed out sits
 // under the manager's last child of its name.
 TEST_F(PoolManagerTest, TheIndexAlwaysGivesThePoolTheWalkGives) {
@@ -307,12 +307,38 @@ TEST_F(PoolManagerTest, TheIndexAlwaysGivesThePoolTheWalkGives) {
     for (int step = 0; step < 3000; ++step) {
         const std::size_t roll = pick(100);
         if (roll < 45) {
-            GameObject* made = Request(templates[pick(templates.size())]);
+            GameObject* original = templates[pick(templates.size())];
+            const int32_t walked = PoolManagerTestAccess::Walk(*manager, original->name());
+            GameObject* head = nullptr;
+            if (walked >= 0)
+                for (const auto& copy : manager->_Poollist[static_cast<std::size_t>(walked)]._list)
+                    if ((head = copy.Get())) break;
+            const bool headFree = head && !head->activeInHierarchy();
+            GameObject* made = Request(original);
             ASSERT_NE(made, nullptr);
             ASSERT_EQ(made->transform()->parent(), lastChildNamed(made->name())) << "step " << step;
+            if (headFree) {
+                ASSERT_EQ(made, head) << "step " << step;
+            } else {
+                ASSERT_NE(made, head) << "step " << step;
+                const auto pool =
+                    std::find_if(manager->_Poollist.begin(), manager->_Poollist.end(), [made](const poolType& p) {
+                        return std::any_of(p._list.begin(), p._list.end(),
+                                           [&](const auto& c) { return c.Get() == made; });
+                    });
+                ASSERT_NE(pool, manager->_Poollist.end());
+                if (head)
+                    ASSERT_TRUE(std::any_of(pool->_list.begin(), pool->_list.end(),
+                                            [head](const auto& c) { return c.Get() == head; }))
+                        << "the new copy joins the matching pool, step " << step;
+                else
+                    ASSERT_EQ(pool->_list.size(), 1u) << "a new pool, step " << step;
+            }
             ++requests;
-        } else if (roll < 70) {
+        } else if (roll < 67) {
             if (GameObject* copy = anyCopy()) copy->SetActive(false);
+        } else if (roll < 70) {
+            templates[pick(templates.size())]->name(names[pick(names.size())]);
         } else if (roll < 82) {
             if (GameObject* copy = anyCopy()) copy->name(names[pick(names.size())]);
         } else if (roll < 90) {
