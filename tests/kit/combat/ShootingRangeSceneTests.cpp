@@ -92,12 +92,13 @@ TEST_F(ShootingRangeSceneTest, DummiesFallAndReturnThePlayerIsHitOncePerWindowAn
 
     std::vector<int> firstDummyDeaths(kFirstDummies, 0);
     for (int i = 0; i < kFirstDummies; ++i)
-        Pool("Dummy")->_list[i]->GetComponent<Enemy>()->OnDieAction += [&firstDummyDeaths, i] {
-            ++firstDummyDeaths[i];
-        };
+        Pool("Dummy")->_list[i]->GetComponent<Enemy>()->OnDieAction +=
+            [&firstDummyDeaths, i] { ++firstDummyDeaths[i]; };
     auto* player = engine::GameObject::Find("Player")->GetComponent<Player>();
+    const engine::GameObject* shield = player->transform()->Find("Shield")->gameObject();
     std::vector<float> hits;
     player->OnDamageAction += [&hits] { hits.push_back(engine::Time::time()); };
+    int shieldFaults = 0;
     std::vector<float> heals;
     bool healTextShown = false;
     float lastHealth = player->Health.Value();
@@ -109,6 +110,12 @@ TEST_F(ShootingRangeSceneTest, DummiesFallAndReturnThePlayerIsHitOncePerWindowAn
         if (health > lastHealth) heals.push_back(engine::Time::time());
         lastHealth = health;
         healTextShown |= ShowsText("+2 HP");
+        // The ring is on through each window and off between windows (a frame of slack each way).
+        if (!hits.empty()) {
+            const float sinceHit = engine::Time::time() - hits.back();
+            if (sinceHit < kWindow - kFrameTime) shieldFaults += !shield->activeSelf();
+            if (sinceHit > kWindow + 2.0f * kFrameTime) shieldFaults += shield->activeSelf();
+        }
         if (frame == kWarmUpFrames)
             for (const char* bullets : {"Bullet", "BeatBullet", "EnemyBullet"}) warmPools[bullets] = PoolSize(bullets);
     }
@@ -129,6 +136,7 @@ TEST_F(ShootingRangeSceneTest, DummiesFallAndReturnThePlayerIsHitOncePerWindowAn
         EXPECT_GE(hits[i] - hits[i - 1], kWindow - 1e-3f) << "hit " << i;
         EXPECT_LE(hits[i] - hits[i - 1], kLongestGapUnderFire) << "hit " << i;
     }
+    EXPECT_EQ(shieldFaults, 0) << "the ring shows the invulnerability window";
     EXPECT_GE(heals.size(), 2u) << "the medic pad sweeps through the player";
     EXPECT_TRUE(healTextShown);
     EXPECT_TRUE(player->IsAlive());
