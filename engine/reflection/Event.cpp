@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void EventBase::InvokePersistent(const Variant* raised) const {
+void EventBase::InvokePersistent(const Variant* raised, const ArgumentType& declared) const {
     if (calls.empty()) return;
     // Listeners may change the list (a call that reloads the scene, say): go over a copy.
     const std::vector<PersistentCall> snapshot = calls;
@@ -13,9 +13,12 @@ void EventBase::InvokePersistent(const Variant* raised) const {
         Object* target = call.target.GetObject();
         if (!target) continue;
         const TypeInfo* type = registry.FindFor(*target);
-        const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
+        const bool passRaised = call.dynamic && raised;
+        const Variant& argument = passRaised ? *raised : call.argument;
+        const MethodInfo* method =
+            type ? type->MethodFor(call.method, argument, passRaised ? &declared : nullptr) : nullptr;
         if (!method) continue;
-        method->invoke(*target, call.dynamic && raised ? *raised : call.argument);
+        method->invoke(*target, argument);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,12 +17,24 @@ enum class ParameterKind { None, Int, Float, String, Bool, GameObject, Transform
 
 const char* ParameterKindName(ParameterKind kind);
 
-// A method callable by name (editor-wired events, animation markers, tween completion).
+// A method callable by name (editor-wired events, animation markers, tween completion). Several
+// may share a name when their parameters differ: overloads, resolved by the argument
+// (ArgumentType.h).
 struct MethodInfo {
     std::string name;
     ParameterKind parameter = ParameterKind::None;
     std::string parameterType;  // the component or asset class, for those kinds
+    // Object kinds: the parameter's class; whether an object is of it; whether an object gives
+    // the method something (itself, or the scene object, transform or component it stands for).
+    std::type_index parameterClass = typeid(void);
+    bool (*isParameterClass)(Object& object) = nullptr;
+    bool (*takesObject)(Object& object) = nullptr;
     std::function<void(Object& self, const Variant& argument)> invoke;
+
+    // Same name and same parameter: the one method, registered again.
+    bool SameSignature(const MethodInfo& other) const {
+        return name == other.name && parameter == other.parameter && parameterClass == other.parameterClass;
+    }
 };
 
 namespace detail {
@@ -98,14 +111,18 @@ MethodInfo MakeMethod(std::string_view name, void (C::*method)()) {
     return info;
 }
 
-template <typename C, typename A>
+template <typename A, typename C>
 MethodInfo MakeMethod(std::string_view name, void (C::*method)(A)) {
     MethodInfo info;
     info.name = name;
     info.parameter = detail::ParameterKindOf<A>();
-    if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>)
-        info.parameterType =
-            ShortTypeName(TypeNameOf<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>>());
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>;
+        info.parameterType = ShortTypeName(TypeNameOf<P>());
+        info.parameterClass = std::type_index(typeid(P));
+        info.isParameterClass = [](Object& object) { return dynamic_cast<P*>(&object) != nullptr; };
+        info.takesObject = [](Object& object) { return detail::ObjectArgumentAs<P>(&object) != nullptr; };
+    }
     info.invoke = [method](Object& self, const Variant& argument) {
         if (auto* target = dynamic_cast<C*>(&self)) (target->*method)(detail::ArgumentAs<A>(argument));
     };

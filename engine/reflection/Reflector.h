@@ -20,6 +20,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflection/ArgumentType.h"
 #include "engine/reflection/EnumInfo.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/Variant.h"
@@ -80,6 +81,9 @@ public:
     virtual void VisitFields(Reflector& reflector) = 0;
     virtual const std::string& TypeName() const = 0;
     virtual void* Address() = 0;
+    // An editor-wired event: the type of the value it is raised with (kind None for Event<>);
+    // other records answer nullptr.
+    virtual const ArgumentType* EventArgument() const { return nullptr; }
 };
 
 namespace detail {
@@ -108,6 +112,10 @@ template <typename T>
 concept HasFreeReflect = requires(T& value, Reflector& r) {
     ReflectRecord(r, value);
 };
+template <typename T>
+concept HasEventArgument = requires {
+    { T::DeclaredArgument() } -> std::same_as<const ArgumentType&>;
+};
 
 template <typename T>
 constexpr bool IsBasicField =
@@ -131,7 +139,9 @@ public:
     void Method(std::string_view name, void (C::*method)()) {
         if (WantsMethods()) VisitMethod(MakeMethod(name, method));
     }
-    template <typename C, typename A>
+    // The parameter type comes first so that an overloaded member names the one it means:
+    // r.Method<engine::GameObject*>("Take", &T::Take).
+    template <typename A, typename C>
     void Method(std::string_view name, void (C::*method)(A)) {
         if (WantsMethods()) VisitMethod(MakeMethod(name, method));
     }
@@ -307,6 +317,12 @@ public:
     void VisitFields(Reflector& reflector) override { ReflectFields(reflector, value_); }
     const std::string& TypeName() const override { return RecordTypeName<T>(); }
     void* Address() override { return &value_; }
+    const ArgumentType* EventArgument() const override {
+        if constexpr (HasEventArgument<T>)
+            return &T::DeclaredArgument();
+        else
+            return nullptr;
+    }
 
 private:
     T& value_;

@@ -6,6 +6,23 @@
 namespace engine {
 namespace {
 
+// The same name and parameter again replaces (a derived class's Reflect overrides its base's); a
+// new parameter joins the name's other overloads, after the last of them.
+void AddMethod(std::vector<MethodInfo>& methods, const MethodInfo& method) {
+    auto sameName = methods.end();
+    for (auto it = methods.begin(); it != methods.end(); ++it) {
+        if (it->SameSignature(method)) {
+            *it = method;
+            return;
+        }
+        if (it->name == method.name) sameName = it;
+    }
+    if (sameName == methods.end())
+        methods.push_back(method);
+    else
+        methods.insert(sameName + 1, method);
+}
+
 // Collects the methods a type's Reflect names; fields are skipped.
 class MethodCollector final : public PassingReflector {
 public:
@@ -13,15 +30,7 @@ public:
 
 protected:
     bool WantsMethods() const override { return true; }
-    void VisitMethod(const MethodInfo& method) override {
-        // A derived class naming a method again replaces the base's entry.
-        for (MethodInfo& existing : methods_)
-            if (existing.name == method.name) {
-                existing = method;
-                return;
-            }
-        methods_.push_back(method);
-    }
+    void VisitMethod(const MethodInfo& method) override { AddMethod(methods_, method); }
 
 private:
     std::vector<MethodInfo>& methods_;
@@ -29,10 +38,26 @@ private:
 
 }  // namespace
 
+std::span<const MethodInfo> TypeInfo::Overloads(std::string_view methodName) const {
+    for (std::size_t first = 0; first < methods.size(); ++first) {
+        if (methods[first].name != methodName) continue;
+        std::size_t end = first + 1;
+        while (end < methods.size() && methods[end].name == methodName) ++end;
+        return std::span<const MethodInfo>(methods).subspan(first, end - first);
+    }
+    return {};
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
-    for (const MethodInfo& method : methods)
-        if (method.name == methodName) return &method;
-    return nullptr;
+    const std::span<const MethodInfo> overloads = Overloads(methodName);
+    return overloads.empty() ? nullptr : &overloads.front();
+}
+
+const MethodInfo* TypeInfo::MethodFor(std::string_view methodName, const Variant& argument,
+                                      const ArgumentType* declared) const {
+    const std::span<const MethodInfo> overloads = Overloads(methodName);
+    if (overloads.size() <= 1) return overloads.empty() ? nullptr : &overloads.front();
+    return ResolveOverload(overloads, ArgumentType::Of(argument, declared));
 }
 
 bool TypeInfo::IsInstance(const Object& object) const { return std::type_index(typeid(object)) == type; }
@@ -47,6 +72,10 @@ const TypeInfo& TypeRegistry::Add(TypeInfo info) {
         ENGINE_ASSERT(it->second->type == info.type, "two different types registered as '" + info.name + "'");
         return *it->second;  // registration functions may run more than once
     }
+    // Built-in types list their methods by hand: they join by the same rule as reflected ones.
+    std::vector<MethodInfo> listed = std::move(info.methods);
+    info.methods.clear();
+    for (const MethodInfo& method : listed) AddMethod(info.methods, method);
     if (info.create) {
         // A throwaway instance tells which methods the type offers; it never joins a world.
         std::unique_ptr<Object> sample(info.create());
@@ -66,10 +95,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
-    auto it = byType_.find(std::type_index(typeid(object)));
+const TypeInfo* TypeRegistry::FindType(std::type_index type) const {
+    auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }
+
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return FindType(std::type_index(typeid(object))); }
 
 Component* TypeRegistry::AddComponent(GameObject& object, const TypeInfo& type) const {
     ENGINE_ASSERT(type.kind == TypeKind::Component, "'" + type.name + "' is not a component type");
@@ -85,7 +116,7 @@ bool TypeRegistry::SendMessage(GameObject& object, std::string_view method, cons
         Component* component = object.ComponentAt(i);
         const TypeInfo* type = registry.FindFor(*component);
         if (!type || !component->IsAlive()) continue;
-        if (const MethodInfo* info = type->FindMethod(method)) {
+        if (const MethodInfo* info = type->MethodFor(method, argument)) {
             info->invoke(*component, argument);
             handled = true;
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeName.h"
+#include "engine/reflection/ArgumentType.h"
 #include "engine/reflection/MethodInfo.h"
 #include "engine/reflection/Reflector.h"
 
@@ -27,9 +29,20 @@ struct TypeInfo {
     uint16_t momentTable = 0;
     std::function<Object*()> create;
     std::function<void(Object&, Reflector&)> reflect;
+    // In registration order, the overloads of one name side by side. A name registered again
+    // with the same parameter replaces the earlier method (a derived class's Reflect overrides
+    // its base's); with another parameter it adds an overload.
     std::vector<MethodInfo> methods;
 
+    // Every overload of a name (empty when the type has none).
+    std::span<const MethodInfo> Overloads(std::string_view methodName) const;
+    // The first overload of a name, or nullptr.
     const MethodInfo* FindMethod(std::string_view methodName) const;
+    // The overload a call by name with `argument` reaches (ResolveOverload), or nullptr when the
+    // type has no method of that name. `declared` is the type the caller passes values of, if
+    // it has one (an event's argument type).
+    const MethodInfo* MethodFor(std::string_view methodName, const Variant& argument,
+                                const ArgumentType* declared = nullptr) const;
     bool IsInstance(const Object& object) const;
 };
 
@@ -78,10 +91,10 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* FindFor(const Object& object) const;
+    const TypeInfo* FindType(std::type_index type) const;
     template <typename T>
     const TypeInfo* FindType() const {
-        auto it = byType_.find(std::type_index(typeid(T)));
-        return it == byType_.end() ? nullptr : it->second;
+        return FindType(std::type_index(typeid(T)));
     }
     // In registration order.
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }

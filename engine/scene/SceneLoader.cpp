@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +14,7 @@
 #include "engine/reflection/Event.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Catalogue.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Instantiate.h"
 
@@ -57,29 +60,74 @@ std::string ComponentTypeName(const Component& component) {
     return ShortTypeName(DemangledName(typeid(component)));
 }
 
-bool ArgumentSuits(const Variant& argument, const MethodInfo& method) {
-    using K = Variant::Kind;
-    switch (method.parameter) {
-        case ParameterKind::None:
-            return true;  // a constant left in the file is ignored
-        case ParameterKind::Int:
-            return argument.kind() == K::Int;
-        case ParameterKind::Float:
-            return argument.kind() == K::Float || argument.kind() == K::Int;
-        case ParameterKind::String:
-            return argument.kind() == K::String;
-        case ParameterKind::Bool:
-            return argument.kind() == K::Bool;
+// "int", "float or string", "GameObject, asset GameObjectVariable or string": what the overloads take.
+std::string ParametersText(std::span<const MethodInfo> overloads) {
+    std::string text;
+    for (std::size_t i = 0; i < overloads.size(); ++i) {
+        if (i > 0) text += i + 1 == overloads.size() ? " or " : ", ";
+        text += ParameterText(overloads[i]);
+    }
+    return text;
+}
+
+// A constant named in the file: its kind, or the object it names.
+std::string ConstantText(const ArgumentType& argument) {
+    switch (argument.kind) {
+        case ArgumentKind::None:
+            return "missing";
+        case ArgumentKind::Int:
+            return "an int";
+        case ArgumentKind::Float:
+            return "a float";
+        case ArgumentKind::String:
+            return "a string";
+        case ArgumentKind::Bool:
+            return "a bool";
+        case ArgumentKind::Empty:
+        case ArgumentKind::AnyObject:
+            return "an empty handle";
         default:
-            return argument.kind() == K::Object || argument.kind() == K::None;
+            break;
+    }
+    Object& object = *argument.object;
+    if (argument.kind == ArgumentKind::GameObject) return fmt::format("GameObject '{}'", object.name());
+    const TypeInfo* type = TypeRegistry::Global().FindFor(object);
+    const std::string typeName = type ? type->name : ShortTypeName(DemangledName(typeid(object)));
+    if (argument.kind == ArgumentKind::Asset) return fmt::format("asset {} '{}'", typeName, object.name());
+    return fmt::format("{} of '{}'", typeName, object.name());
+}
+
+// The type an event is declared to pass.
+std::string DeclaredText(const ArgumentType& argument) {
+    switch (argument.kind) {
+        case ArgumentKind::Int:
+            return "an int";
+        case ArgumentKind::Float:
+            return "a float";
+        case ArgumentKind::String:
+            return "a string";
+        case ArgumentKind::Bool:
+            return "a bool";
+        case ArgumentKind::Asset:
+            return "asset " + *argument.className;
+        case ArgumentKind::GameObject:
+        case ArgumentKind::Transform:
+        case ArgumentKind::Component: {
+            const bool vowel = std::string_view("AEIOU").find(argument.className->front()) != std::string_view::npos;
+            return (vowel ? "an " : "a ") + *argument.className;
+        }
+        default:
+            return "an object";
     }
 }
 
-// Finds the editor-wired calls among a component's fields.
+// Finds the editor-wired calls among a component's fields: each must name a method its target
+// has, and one of the method's overloads must take what the call passes (the constant, or the
+// event's own argument for a dynamic call).
 class CallChecker final : public PassingReflector {
 public:
-    using Report = std::function<void(const std::string& path, const std::string& message)>;
-    explicit CallChecker(Report report) : report_(std::move(report)) {}
+    using Report = std::function<void(const JsonValue* node, const std::string& path, const std::string& message)>;
+    CallChecker(const JsonValue& fields, Report report) : fields_(fields), report_(std::move(report)) {}
 
     void VisitList(std::string_view name, ListAccess& access) override {
         for (std::size_t i = 0; i < access.Size(); ++i) {
@@ -90,10 +138,13 @@ public:
     }
     void VisitRecord(std::string_view name, RecordAccess& access) override {
         if (!name.empty()) path_.push_back({name, kNoIndex});
+        const ArgumentType* outerEvent = event_;
+        if (const ArgumentType* declared = access.EventArgument()) event_ = declared;
         if (access.TypeName() == RecordTypeName<PersistentCall>())
             Check(*static_cast<PersistentCall*>(access.Address()));
         else
             access.VisitFields(*this);
+        event_ = outerEvent;
         if (!name.empty()) path_.pop_back();
     }
 
@@ -101,17 +152,43 @@ private:
     void Check(const PersistentCall& call) {
         Object* target = call.target.GetObject();
         if (!target) {
-            report_(Path(), "the call has no target");
+            Fault("the call has no target");
             return;
         }
-        const TypeInfo* type = TypeRegistry::Global().FindFor(*target);
-        const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
+        const TypeRegistry& registry = TypeRegistry::Global();
+        const TypeInfo* type = registry.FindFor(*target);
+        const std::span<const MethodInfo> overloads =
+            type ? type->Overloads(call.method) : std::span<const MethodInfo>();
         const std::string typeName = type ? type->name : ShortTypeName(DemangledName(typeid(*target)));
-        if (!method)
-            report_(Path(), typeName + " has no method '" + call.method + "'");
-        else if (!call.dynamic && !ArgumentSuits(call.argument, *method))
-            report_(Path(), fmt::format("{}.{} takes {}", typeName, call.method, ParameterKindName(method->parameter)));
+        if (overloads.empty()) {
+            Fault(typeName + " has no method '" + call.method + "'");
+            return;
+        }
+        // A dynamic call of an event with an argument passes that argument; otherwise the constant.
+        const bool passesRaised = call.dynamic && event_ && event_->kind != ArgumentKind::None;
+        ArgumentType argument = passesRaised ? *event_ : ArgumentType::Of(call.argument);
+        // Whether one asset class is another is not told by the classes alone: a sample of the
+        // event's class is looked at as a value would be.
+        std::unique_ptr<Object> sample;
+        if (passesRaised && argument.kind == ArgumentKind::Asset)
+            if (const TypeInfo* declared = registry.FindType(argument.objectClass); declared && declared->create) {
+                sample.reset(declared->create());
+                argument.object = sample.get();
+            }
+        ArgumentMatch match = ArgumentMatch::None;
+        ResolveOverload(overloads, argument, &match);
+        if (match != ArgumentMatch::None) return;
+        const std::string method = fmt::format("{}.{} takes {}", typeName, call.method, ParametersText(overloads));
+        if (passesRaised)
+            Fault(fmt::format("the event passes {}, but {}", DeclaredText(*event_), method));
+        else if (argument.kind == ArgumentKind::None)
+            Fault("the argument is missing, but " + method);
+        else
+            Fault(fmt::format("the argument is {}, but {}", ConstantText(argument), method));
     }
+
+    void Fault(const std::string& message) const { report_(CallNode(), Path(), message); }
+
     // Spelled out only for a fault: a scene's lists are walked for every component.
     std::string Path() const {
         std::string path;
@@ -122,14 +199,29 @@ private:
         }
         return path;
     }
+    // Where the call stands in the file, or nullptr when the file does not spell it out (a list
+    // the component filled itself).
+    const JsonValue* CallNode() const {
+        const JsonValue* node = &fields_;
+        for (const PathPart& part : path_) {
+            node = node->type == JsonValue::Type::Object ? node->Find(part.name) : nullptr;
+            if (!node) return nullptr;
+            if (part.index == kNoIndex) continue;
+            if (node->type != JsonValue::Type::Array || part.index >= node->items.size()) return nullptr;
+            node = &node->items[part.index];
+        }
+        return node;
+    }
 
     struct PathPart {
         std::string_view name;
         std::size_t index;
     };
     static constexpr std::size_t kNoIndex = SIZE_MAX;
+    const JsonValue& fields_;
     Report report_;
     std::vector<PathPart> path_;
+    const ArgumentType* event_ = nullptr;  // the event whose calls are being walked
 };
 
 class ContentBuilder {
@@ -369,15 +461,17 @@ private:
         }
     }
 
-    // Every editor-wired call must name a method its target has, with an argument that suits it.
+    // Every editor-wired call must name a method its target has, with an argument that one of
+    // the method's overloads takes.
     void CheckCalls() {
         for (auto& created : componentsCreated_) {
             Component* component = created.first;
             const ComponentEntry* entry = created.second;
             if (!entry->fields) continue;
-            CallChecker checker([&](const std::string& path, const std::string& message) {
-                report_.Error(*entry->fields, entry->path + ".fields." + path, message);
-            });
+            CallChecker checker(
+                *entry->fields, [&](const JsonValue* node, const std::string& path, const std::string& message) {
+                    report_.Error(node ? *node : *entry->fields, entry->path + ".fields." + path, message);
+                });
             entry->type->reflect(*component, checker);
         }
     }

@@ -7,7 +7,9 @@
 #include "kit/combat/BulletTopdown2D.h"
 #include "kit/combat/DamageBox2D.h"
 #include "kit/combat/DamageBox3D.h"
+#include "kit/combat/Gun.h"
 #include "kit/combat/GunHatch.h"
+#include "kit/combat/GunTopdown2D.h"
 #include "kit/combat/HealBox2D.h"
 #include "kit/combat/HurtBox2D.h"
 #include "kit/combat/HurtBox3D.h"
@@ -36,6 +38,8 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Bullet>();
     registry.RegisterComponent<Bullet2D>();
     registry.RegisterComponent<BulletTopdown2D>();
+    registry.RegisterComponent<Gun>();
+    registry.RegisterComponent<GunTopdown2D>();
     registry.RegisterComponent<::GunHatch>();
 }
 

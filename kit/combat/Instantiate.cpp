@@ -160,7 +160,7 @@ void Instantiate::CollectWarnings(std::vector<std::string>& warnings) const {
 void Instantiate::Reflect(engine::Reflector& r) {
     r.Field("_lastSpawnObject", _lastSpawnObject);
     r.Method("_InstantiateObject", &Instantiate::_InstantiateObject);
-    r.Method<Instantiate, engine::GameObject*>("_InstantiatePoolObject", &Instantiate::_InstantiatePoolObject);
+    r.Method<engine::GameObject*>("_InstantiatePoolObject", &Instantiate::_InstantiatePoolObject);
     r.Method("_InstantiateRandomObjectInList", &Instantiate::_InstantiateRandomObjectInList);
     r.Method("_SetPosition", &Instantiate::_SetPosition);
     r.Method("_SetRandomXYPosition", &Instantiate::_SetRandomXYPosition);

@@ -155,6 +155,22 @@ TEST_F(CatalogueTest, ListsBuiltInTypesWithTheirMethodsOnly) {
     EXPECT_TRUE(builtIn.Find("fields")->items.empty());
 }
 
+TEST_F(CatalogueTest, ListsEveryOverloadOfAMethod) {
+    registry.RegisterComponent<Switchboard>("Switchboard");
+    const std::vector<std::string> text = Entry(CatalogueText(registry), "Switchboard (component)");
+    const std::vector<std::string> methods(std::find(text.begin(), text.end(), "  methods:"), text.end());
+    EXPECT_EQ(methods, (std::vector<std::string>{"  methods:", "    Take(asset TestValue)", "    Take(GameObject)",
+                                                 "    Set(float)", "    Set(string)", "    Aim(Probe)",
+                                                 "    Count(int)", "    Mark(asset TestMark)", "    Reset()"}));
+    const JsonValue catalogue = CatalogueJson(registry);
+    const std::vector<JsonValue>& listed = catalogue.Find("types")->items.at(2).Find("methods")->items;
+    ASSERT_EQ(listed.size(), 8u);
+    EXPECT_EQ(listed[1].Find("name")->text, "Take");
+    EXPECT_EQ(listed[1].Find("parameter")->text, "GameObject");
+    EXPECT_EQ(listed[3].Find("name")->text, "Set");
+    EXPECT_EQ(listed[3].Find("parameter")->text, "string");
+}
+
 TEST_F(CatalogueTest, DescribesEachRecordOnceAndNamesEveryHandleAndParameterKind) {
     registry.RegisterComponent<Rig>("Rig");
     const std::string text = CatalogueText(registry);

@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"IntOverflow", "2:70", "fields.count: expected a 32-bit integer, found 2147483648"},
                       BadFile{"EscapingPath", "2:70", "is not a path inside the assets folder"},
                       BadFile{"UnknownTag", "2:21", "objects[0].tag: 'Boss' is not a tag of the project"},
-                      BadFile{"UnknownMethod", "2:59", "Probe has no method 'Explode'"}),
+                      BadFile{"UnknownMethod", "2:84", "Probe has no method 'Explode'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A data asset whose fields are named like Probe's, so that one fault can be written into a scene

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,55 @@ public:
     int pings = 0;
     std::string targetNameAtAwake;
     static inline std::vector<std::string> awakeOrder;
+};
+
+// A data asset class no event passes.
+class TestMark : public DataAsset {
+public:
+    void Reflect(Reflector&) {}
+};
+
+// Offers overloaded methods: "Take" for a data asset and a scene object (the asset one registered
+// first, so that what decides between them shows), "Set" for a float and a string; single methods
+// of other kinds; and events of several argument types to wire them to. Notes every call.
+class Switchboard : public Behaviour {
+public:
+    Event<> onPlain;
+    Event<GameObject*> onObject;
+    Event<Ref<TestValue>> onValue;
+    Event<float> onNumber;
+    Event<std::string> onText;
+
+    void Reflect(Reflector& r) {
+        r.Field("onPlain", onPlain);
+        r.Field("onObject", onObject);
+        r.Field("onValue", onValue);
+        r.Field("onNumber", onNumber);
+        r.Field("onText", onText);
+        r.Method<TestValue*>("Take", &Switchboard::Take);
+        r.Method<GameObject*>("Take", &Switchboard::Take);
+        r.Method<float>("Set", &Switchboard::Set);
+        r.Method<std::string>("Set", &Switchboard::Set);
+        r.Method("Aim", &Switchboard::Aim);
+        r.Method("Count", &Switchboard::Count);
+        r.Method("Mark", &Switchboard::Mark);
+        r.Method("Reset", &Switchboard::Reset);
+    }
+
+    void Take(TestValue* value) { heard.push_back("value " + (value ? value->name() : "none")); }
+    void Take(GameObject* object) { heard.push_back("object " + (object ? object->name() : "none")); }
+    void Set(float value) {
+        std::ostringstream text;
+        text << "number " << value;
+        heard.push_back(text.str());
+    }
+    void Set(std::string value) { heard.push_back("text " + value); }
+    void Aim(Probe* probe) { heard.push_back("probe " + (probe ? probe->gameObject()->name() : "none")); }
+    void Count(int32_t value) { heard.push_back("count " + std::to_string(value)); }
+    void Mark(TestMark*) { heard.push_back("mark"); }
+    void Reset() { heard.push_back("reset"); }
+
+    std::vector<std::string> heard;
 };
 
 void RegisterTestTypes();
