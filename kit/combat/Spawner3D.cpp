@@ -32,7 +32,7 @@ float Spawner3D::GroundHeight(const engine::Vector3& at) const {
     engine::RaycastHit3D hit;
     const engine::Vector3 start(at.x, at.y + kRayRise, at.z);
     return engine::Physics3D::Raycast(start, engine::Vector3::down(), kRayLength, _Mask.value, hit) ? hit.point.y
-                                                                                                   : at.y;
+                                                                                                    : at.y;
 }
 
 void Spawner3D::CollectPoolTemplates(std::vector<engine::GameObject*>& templates) const {

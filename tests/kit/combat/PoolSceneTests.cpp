@@ -7,10 +7,10 @@
 #include "PoolTest.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/AssetDatabase.h"
 #include "kit/combat/AutoSpawner.h"
 #include "kit/combat/Instantiate.h"
 
