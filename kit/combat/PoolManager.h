@@ -29,9 +29,10 @@
 //
 // What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); the
 // two counts, the number of pools and the number of children at the last rebuild; the template
-// table, four slots per name. A hand-out from a current map allocates nothing. Reordering the manager's
-// children from outside, keeping their number, is not noticed, nor are edits of _Poollist from
-// outside that keep its length.
+// table, four slots per name. A hand-out from a current map is constant time and allocates
+// nothing; the first request after any scene object anywhere was destroyed or renamed pays one
+// rebuild. Reordering the manager's children from outside, keeping their number, is not noticed,
+// nor are edits of _Poollist from outside that keep its length.
 
 #include <cstdint>
 #include <functional>
