@@ -1,6 +1,6 @@
-// Animators advancing in the frame loop: a crowd of a thousand, with and without markers, and
-// with cross-fades started every frame; each figure also counts allocations per frame, which
-// must be 0 once the crowd is playing.
+// Animators advancing in the frame loop: a crowd of a thousand, with and without markers, with
+// cross-fades started every frame, and showing sprite frames on their renderers; each figure also
+// counts allocations per frame, which must be 0 once the crowd is playing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,6 +17,9 @@
 #include "engine/core/World.h"
 #include "engine/reflection/Reflector.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/RenderingTypes.h"
+#include "engine/rendering/Sprite.h"
+#include "engine/rendering/SpriteRenderer.h"
 
 namespace {
 
@@ -119,6 +122,60 @@ void BM_AnimatorsCrossFadeAndQuery(benchmark::State& state) {
     state.counters["allocs/frame"] = meter.PerItem(state.iterations());
 }
 BENCHMARK(BM_AnimatorsCrossFadeAndQuery);
+
+// Adds sprite frames to a clip: `count` sprites, evenly over its length.
+void AddSpriteFrames(engine::AnimationClip& clip, int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Sprite* sprite = engine::Sprite::Create(nullptr, {static_cast<float>(i) * 32.0f, 0.0f, 32.0f, 32.0f},
+                                                        engine::Vector2(0.5f, 0.5f), 32.0f);
+        clip.spriteFrames.push_back(
+            {clip.length * static_cast<float>(i) / static_cast<float>(count), engine::Ref<engine::Sprite>(sprite)});
+    }
+}
+
+// Every animator draws through a SpriteRenderer: Run shows 8 pictures a second (a new one every
+// 7.5 frames each), Idle 2; every half second each animator cross-fades to the other state, so
+// pictures change both within states and at switches. The same crowd with clips that have no
+// sprite frames (argument 0) is the baseline: renderers, visibility and switching cost the same.
+void BM_AnimatorsShowSpriteFrames(benchmark::State& state) {
+    engine::RegisterRenderingTypes(engine::TypeRegistry::Global());
+    Register();
+    World world;
+    const bool frames = state.range(0) != 0;
+    AnimatorController* controller = MakeController(false);
+    if (frames) {
+        AddSpriteFrames(*controller->layers[0].states[0].clip, 2);  // Idle, 1 s
+        AddSpriteFrames(*controller->layers[0].states[1].clip, 4);  // Run, 0.5 s
+    }
+    std::vector<Animator*> animators = MakeCrowd(controller);
+    // Every renderer has a sprite from the start, so both variants draw (and test visibility) alike.
+    engine::Sprite* still =
+        engine::Sprite::Create(nullptr, {0.0f, 0.0f, 32.0f, 32.0f}, engine::Vector2(0.5f, 0.5f), 32.0f);
+    for (Animator* animator : animators)
+        animator->gameObject()->AddComponent<engine::SpriteRenderer>()->sprite = engine::Ref<engine::Sprite>(still);
+    int frame = 0;
+    const auto switchStates = [&] {
+        const char* target = (frame++ / 30) % 2 == 0 ? "Idle" : "Run";
+        for (Animator* animator : animators)
+            if (!animator->GetCurrentAnimatorStateInfo(0).IsName(target)) animator->CrossFade(target, 0.1f);
+    };
+    for (int i = 0; i < 60; ++i) {
+        switchStates();
+        world.Tick(kFrame);
+    }
+    const bench::AllocationMeter meter;
+    for (auto _ : state) {
+        switchStates();
+        world.Tick(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+    state.counters["allocs/frame"] = meter.PerItem(state.iterations());
+    // Seconds per animator and frame, printed with its prefix: "120n" is 120 ns.
+    state.counters["s/animator"] =
+        benchmark::Counter(kAnimators, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(frames ? "sprite frames" : "no sprite frames");
+}
+BENCHMARK(BM_AnimatorsShowSpriteFrames)->Arg(0)->Arg(1);
 
 }  // namespace
 

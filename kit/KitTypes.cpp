@@ -4,6 +4,7 @@
 #include "kit/combat/CombatTypes.h"
 #include "kit/events/EventsTypes.h"
 #include "kit/persistence/PersistenceTypes.h"
+#include "kit/state_machines/StateMachinesTypes.h"
 #include "kit/timing/TimingTypes.h"
 #include "kit/ui/UiTypes.h"
 #include "kit/variables/VariablesTypes.h"
@@ -18,6 +19,7 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
     RegisterCharactersTypes(registry);
     RegisterEventsTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterStateMachinesTypes(registry);
 }
 
 }  // namespace QuorvelGameKit

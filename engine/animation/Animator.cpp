@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Reflector.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -344,6 +346,36 @@ void Animator::Advance(float deltaTime, MarkerCall& call) {
             playback.duration = playback.progress = 0.0;
         }
     }
+    // The pictures follow what the layers play after their markers: a state a marker played shows
+    // its first frame now.
+    if (IsAlive() && systemIndex_ >= 0 && generation_ == generation) ShowSpriteFrames();
+}
+
+const AnimationSpriteFrame* Animator::SpriteFrameOf(int layer, const StatePlayback& playback) const {
+    const AnimatorState* state = controller_->StateAt(layer, playback.state);
+    const AnimationClip* clip = state ? state->clip.Get() : nullptr;
+    return clip ? clip->SpriteFrameAt(playback.time) : nullptr;
+}
+
+void Animator::ShowSpriteFrames() {
+    if (!controller_) return;
+    const AnimationSpriteFrame* shown = nullptr;
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const LayerPlayback& playback = layers_[l];
+        const int layer = static_cast<int>(l);
+        const AnimationSpriteFrame* frame = playback.InTransition() ? SpriteFrameOf(layer, playback.next) : nullptr;
+        if (!frame) frame = SpriteFrameOf(layer, playback.current);
+        if (frame) shown = frame;
+    }
+    if (!shown) return;
+    if (SpriteRenderer* renderer = FindSpriteRenderer()) renderer->sprite = shown->sprite;
+}
+
+SpriteRenderer* Animator::FindSpriteRenderer() {
+    if (SpriteRenderer* renderer = spriteRenderer_.Get()) return renderer;
+    SpriteRenderer* renderer = GetComponent<SpriteRenderer>();
+    spriteRenderer_ = renderer;
+    return renderer;
 }
 
 bool Animator::FireMarkers(int layer, int state, double from, double to, bool includeFrom, MarkerCall& call) {
@@ -418,7 +450,19 @@ void Animator::Reflect(Reflector& r) {
 }
 
 void Animator::CollectWarnings(std::vector<std::string>& warnings) const {
-    if (!controller_) warnings.push_back("runtimeAnimatorController is not set: the animator plays nothing");
+    const AnimatorController* controller = controller_.Get();
+    if (!controller) {
+        warnings.push_back("runtimeAnimatorController is not set: the animator plays nothing");
+        return;
+    }
+    if (GetComponent<SpriteRenderer>()) return;
+    for (const AnimatorLayer& layer : controller->layers)
+        for (const AnimatorState& state : layer.states)
+            if (state.clip && !state.clip->spriteFrames.empty()) {
+                warnings.push_back(
+                    fmt::format("state '{}' shows sprite frames, but the object has no SpriteRenderer", state.name));
+                return;
+            }
 }
 
 void Animator::OnEnable() {

@@ -18,11 +18,15 @@ namespace engine {
 class AnimatorSystem;
 class Reflector;
 struct AnimationMarker;
+struct AnimationSpriteFrame;
+class SpriteRenderer;
 
 // Plays the states of a controller: which state each layer is in, how far it has got,
 // cross-fades between states, and the markers of the clips it passes, which call methods on the
 // object's components. Animators advance once per frame, after Update and before LateUpdate, by
 // the scaled frame time times the animator's speed times the state's speed (see AnimatorSystem).
+// After each advance, the sprite frames of the clips being played pick the sprite of the
+// SpriteRenderer on the object (see ShowSpriteFrames).
 //
 // Playback is made on first need (a call, or the first advance): every layer in its default
 // state at time 0, every parameter at its default. Disabling the animator or deactivating its
@@ -125,6 +129,15 @@ private:
     bool FireMarkers(int layer, int state, double from, double to, bool includeFrom, MarkerCall& call);
     void Fire(const AnimationMarker& marker, MarkerCall& call);
     bool StillPlaying(int layer, uint32_t version, uint32_t generation) const;
+    // Sets the object's SpriteRenderer to the sprite frame of what each layer now plays: during a
+    // cross-fade the target's frame when its clip has sprite frames, else the current state's;
+    // a later layer that shows a frame wins over an earlier one. Layers whose clips have no
+    // sprite frames leave the renderer alone.
+    void ShowSpriteFrames();
+    const AnimationSpriteFrame* SpriteFrameOf(int layer, const StatePlayback& playback) const;
+    // The object's first SpriteRenderer, looked up again only once the one found is gone (a
+    // component never changes objects, and new ones are added after it).
+    SpriteRenderer* FindSpriteRenderer();
 
     Ref<AnimatorController> controller_;
     float speed_ = 1.0f;
@@ -135,6 +148,7 @@ private:
     mutable bool built_ = false;
     mutable uint32_t generation_ = 0;  // changes whenever the playback is made afresh or forgotten
     mutable std::vector<std::string> warned_;
+    Ref<SpriteRenderer> spriteRenderer_;
 
     int systemIndex_ = -1;  // place in the animator system's list while registered
     int32_t enabledFrame_ = -1;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PushedPose.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Shape2D.h"
 
 class b2Body;
@@ -22,9 +25,23 @@ class Rigidbody2D;
 // physics: on the nearest Rigidbody2D at or above its object, or, without one, as a static
 // collider that follows its transform. Shape settings and transforms changed by code reach the
 // simulation at the next physics step; `isTrigger` changes at once.
+//
+// The outline follows the object's world scale with its sign: a negative scale on X (a character
+// turned to face left) mirrors offsets and points to the other side of the object.
+//
+// A one-way collider (`oneWay`) is solid only for colliders that meet it from above: from its
+// own +Y side (its object's up, turned over by a negative Y scale), moving toward or along its
+// surface. One that first touches it from below or from the side, or moving away from its
+// surface, passes through until it no longer touches it at all; so a character jumps up through
+// a platform and lands on it, and walks through its ends. `Rigidbody2D::DropThrough` lets a body
+// standing on such colliders fall through them. `oneWay` has no effect on a trigger.
 class Collider2D : public Behaviour {
 public:
     Vector2 offset;
+    // The surface; none: the default one (see PhysicsMaterial2D). Changes, and changes to the
+    // material's fields, apply from the next physics step.
+    Ref<PhysicsMaterial2D> sharedMaterial;
+    bool oneWay = false;
 
     bool isTrigger() const { return isTrigger_; }
     // A trigger reports contacts and lets everything pass through; a solid collider collides.
@@ -39,6 +56,7 @@ public:
     virtual uint64_t ShapeKey() const = 0;
 
     void Reflect(Reflector& r);
+    void CollectWarnings(std::vector<std::string>& warnings) const override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -60,6 +78,9 @@ private:
     int appliedLayer_ = 0;
     uint64_t appliedShapeKey_ = 0;
     Vector3 appliedScale_;
+    float appliedFriction_ = PhysicsMaterial2D::kDefaultFriction;
+    float appliedBounciness_ = 0.0f;
+    Vector2 oneWayUp_;   // the one-way side in its body's frame
     PushedPose pushed_;  // of the static body
 };
 

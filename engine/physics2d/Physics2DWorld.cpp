@@ -17,6 +17,7 @@
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/AssetDatabase.h"
 
@@ -25,13 +26,15 @@ namespace {
 
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
-constexpr float kFriction = 0.4f;
 // Outlines thinner than this have no area for the solver to work with; they are widened to it.
 constexpr float kMinExtent = 0.001f;
 constexpr float kMinMass = 1e-4f;
 // Beyond this length a ray's fraction is too coarse for an exact point: the hit is cast again
 // with a ray that just reaches it.
 constexpr float kRefineRayLength = 1000.0f;
+// A collider meeting a one-way collider counts as moving away from its surface above this speed
+// (m/s); below it the solver's rounding in resting and sliding contacts does not turn them over.
+constexpr float kOneWayLeavingSpeed = 0.01f;
 
 constexpr TriggerMessenger kMessenger{Moment::OnTriggerEnter2D, Moment::OnTriggerStay2D, Moment::OnTriggerExit2D,
                                       CallTriggerMoment<Collider2D, &Component::OnTriggerEnter2D,
@@ -64,10 +67,11 @@ bool Accepts(const QueryFilter& filter, b2Fixture& fixture) {
 
 }  // namespace
 
-struct Physics2DWorld::Impl final : b2ContactFilter {
+struct Physics2DWorld::Impl final : b2ContactFilter, b2ContactListener {
     explicit Impl(const PhysicsSettings& settings) : world(b2Vec2(settings.gravity2D.x, settings.gravity2D.y)) {
         matrix.Assign(settings.layerCollisionMatrix);
         world.SetContactFilter(this);
+        world.SetContactListener(this);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -111,18 +115,24 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         collider.appliedShapeKey_ = collider.ShapeKey();
         const Vector3 scale = transform->lossyScale();
         collider.appliedScale_ = scale;
-        const Vector2 factor(std::fabs(scale.x), std::fabs(scale.y));
-        for (const Shape2D& shape : shapes) CreateFixtures(collider, *body, local, factor, shape);
+        const Surface surface = SurfaceOf(collider);
+        collider.appliedFriction_ = surface.friction;
+        collider.appliedBounciness_ = surface.bounciness;
+        const b2Vec2 up = b2Mul(local.q, b2Vec2(0.0f, scale.y < 0.0f ? -1.0f : 1.0f));
+        collider.oneWayUp_ = {up.x, up.y};
+        for (const Shape2D& shape : shapes) CreateFixtures(collider, *body, local, Vector2(scale.x, scale.y), shape);
         if (rigidbody) {
             rigidbody->colliders_.push_back(&collider);
             ApplyMass(*rigidbody);
         }
     }
 
+    // `scale` is the signed world scale: a negative factor mirrors the outline across that axis.
     void CreateFixtures(Collider2D& collider, b2Body& body, const b2Transform& local, Vector2 scale,
                         const Shape2D& shape) {
         b2FixtureDef def;
-        def.friction = kFriction;
+        def.friction = collider.appliedFriction_;
+        def.restitution = collider.appliedBounciness_;
         def.isSensor = collider.isTrigger_;
         def.density = collider.isTrigger_ ? 0.0f : 1.0f;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
@@ -134,20 +144,26 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         switch (shape.kind) {
             case Shape2D::Kind::Box: {
                 b2PolygonShape box;
-                const float hx = std::max(0.5f * std::fabs(shape.size.x) * scale.x, kMinExtent);
-                const float hy = std::max(0.5f * std::fabs(shape.size.y) * scale.y, kMinExtent);
-                box.SetAsBox(hx, hy, place(shape.center), local.q.GetAngle() + shape.angle * Mathf::Deg2Rad);
+                const float hx = std::max(0.5f * std::fabs(shape.size.x * scale.x), kMinExtent);
+                const float hy = std::max(0.5f * std::fabs(shape.size.y * scale.y), kMinExtent);
+                // A mirror turns a box's own angle the other way.
+                const bool mirrored = (scale.x < 0.0f) != (scale.y < 0.0f);
+                const float angle = (mirrored ? -shape.angle : shape.angle) * Mathf::Deg2Rad;
+                box.SetAsBox(hx, hy, place(shape.center), local.q.GetAngle() + angle);
                 add(box);
                 break;
             }
             case Shape2D::Kind::Circle: {
                 b2CircleShape circle;
                 circle.m_p = place(shape.center);
-                circle.m_radius = std::max(std::fabs(shape.radius) * std::max(scale.x, scale.y), kMinExtent);
+                circle.m_radius =
+                    std::max(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
                 add(circle);
                 break;
             }
             case Shape2D::Kind::Polyline: {
+                // Two-sided segments collide alike whichever way they run, so a mirrored line
+                // keeps its points' order.
                 if (shape.points.empty()) break;
                 b2Vec2 from = place(shape.points[0]);
                 for (std::size_t i = 1; i < shape.points.size(); ++i) {
@@ -220,6 +236,37 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
             massChanged = true;
         }
         if (massChanged) ApplyMass(rigidbody);
+    }
+
+    struct Surface {
+        float friction = PhysicsMaterial2D::kDefaultFriction;
+        float bounciness = 0.0f;
+    };
+
+    static Surface SurfaceOf(const Collider2D& collider) {
+        const PhysicsMaterial2D* material = collider.sharedMaterial.Get();
+        if (!material) return {};
+        return {material->AppliedFriction(), material->AppliedBounciness()};
+    }
+
+    // A contact mixes its two fixtures' surfaces when it starts: the contacts already there are
+    // mixed again.
+    void ApplySurface(Collider2D& collider) {
+        const Surface surface = SurfaceOf(collider);
+        if (surface.friction == collider.appliedFriction_ && surface.bounciness == collider.appliedBounciness_) return;
+        collider.appliedFriction_ = surface.friction;
+        collider.appliedBounciness_ = surface.bounciness;
+        for (b2Fixture* fixture : collider.fixtures_) {
+            fixture->SetFriction(surface.friction);
+            fixture->SetRestitution(surface.bounciness);
+            for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
+                contact->ResetFriction();
+                contact->ResetRestitution();
+            }
+        }
+        WakeAround(collider);
     }
 
     // A sleeping body is not re-examined when something around it changes: wake what touches or
@@ -295,6 +342,7 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
                 AttachFixtures(*collider);
                 WakeOverlapping(*collider);
             }
+            ApplySurface(*collider);
             if (!collider->ownBody_) continue;
             const Vector3 position = transform->position();
             const Quaternion rotation = transform->rotation();
@@ -378,6 +426,99 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
         CollectKinematicOverlaps();
     }
 
+    // --- one-way colliders ---
+
+    // A one-way collider and a collider touching it, with the verdict of their first touch.
+    struct OneWayPair {
+        const Collider2D* platform;
+        const Collider2D* other;
+        bool passing;
+    };
+
+    OneWayPair* FindPair(const Collider2D* platform, const Collider2D* other) {
+        for (OneWayPair& pair : oneWayPairs)
+            if (pair.platform == platform && pair.other == other) return &pair;
+        return nullptr;
+    }
+
+    // Whether `other`, just touching the one-way `platform`, meets it from above: the contact's
+    // normal (from the platform toward it, `normalSign` flips Box2D's A-to-B normal) points to the
+    // platform's one-way side, and it does not move away from the surface.
+    static bool MeetsFromAbove(b2Contact& contact, b2Fixture& platform, const b2Fixture& other, float normalSign) {
+        const b2Body& platformBody = *platform.GetBody();
+        const b2Vec2 up = b2Mul(platformBody.GetTransform().q, ToB2(ColliderOf(&platform)->oneWayUp_));
+        b2WorldManifold manifold;
+        contact.GetWorldManifold(&manifold);
+        const b2Vec2 normal = normalSign * manifold.normal;
+        if (!(b2Dot(normal, up) > 0.0f)) return false;
+        const int32 count = contact.GetManifold()->pointCount;
+        if (count == 0) return true;
+        b2Vec2 point = manifold.points[0];
+        if (count == 2) point = 0.5f * (manifold.points[0] + manifold.points[1]);
+        const b2Vec2 relative = other.GetBody()->GetLinearVelocityFromWorldPoint(point) -
+                                platformBody.GetLinearVelocityFromWorldPoint(point);
+        return b2Dot(relative, normal) <= kOneWayLeavingSpeed;
+    }
+
+    void MeetOneWay(b2Contact& contact, b2Fixture& platform, b2Fixture& other, float normalSign) {
+        const Collider2D* platformCollider = ColliderOf(&platform);
+        if (!platformCollider->oneWay) return;
+        const Collider2D* otherCollider = ColliderOf(&other);
+        // Later contacts of a pair that already touches (another piece of either outline, or
+        // pieces rebuilt for a new shape or scale) keep the pair's verdict.
+        if (FindPair(platformCollider, otherCollider)) return;
+        oneWayPairs.push_back({platformCollider, otherCollider, !MeetsFromAbove(contact, platform, other, normalSign)});
+    }
+
+    bool Passing(const Collider2D* platform, const Collider2D* other) {
+        if (!platform->oneWay) return false;
+        const OneWayPair* pair = FindPair(platform, other);
+        return pair && pair->passing;
+    }
+
+    // Called inside the step, for solid contacts that start touching.
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (a->IsSensor() || b->IsSensor()) return;
+        MeetOneWay(*contact, *a, *b, 1.0f);
+        MeetOneWay(*contact, *b, *a, -1.0f);
+    }
+
+    // Called inside the step before every touching solid contact is solved; a disabled contact
+    // is left out of this step only.
+    void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
+        if (oneWayPairs.empty()) return;
+        const Collider2D* a = ColliderOf(contact->GetFixtureA());
+        const Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (Passing(a, b) || Passing(b, a)) contact->SetEnabled(false);
+    }
+
+    static bool StillTouching(const OneWayPair& pair) {
+        for (b2Fixture* fixture : pair.other->fixtures_) {
+            for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                if (!contact->IsTouching()) continue;
+                if (contact->GetFixtureA() == fixture && ColliderOf(contact->GetFixtureB()) == pair.platform)
+                    return true;
+                if (contact->GetFixtureB() == fixture && ColliderOf(contact->GetFixtureA()) == pair.platform)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // After a step: pairs whose colliders no longer touch are over.
+    void ForgetSeparatedPairs() {
+        std::erase_if(oneWayPairs, [](const OneWayPair& pair) { return !StillTouching(pair); });
+    }
+
+    void ForgetPairsOf(const Collider2D& collider) {
+        std::erase_if(oneWayPairs, [&collider](const OneWayPair& pair) {
+            return pair.platform == &collider || pair.other == &collider;
+        });
+    }
+
     // --- queries ---
 
     // Whether the point lies inside one of the collider's pieces.
@@ -423,6 +564,9 @@ struct Physics2DWorld::Impl final : b2ContactFilter {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     std::vector<Shape2D> shapes;
+    // Touching pairs of a one-way collider and another collider, as of the end of the last step
+    // (while a step runs: with the pairs it has begun). A handful at a time: searched in order.
+    std::vector<OneWayPair> oneWayPairs;
 };
 
 // -------------------------------------------------------------------------------------------
@@ -516,6 +660,7 @@ void Physics2DWorld::OnFixedStep(float fixedDeltaTime) {
     impl_->PushTransforms(fixedDeltaTime);
     impl_->world.Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     impl_->PullTransforms();
+    impl_->ForgetSeparatedPairs();
     impl_->CollectTouching();
     impl_->triggers.DeliverStep();
 }
@@ -536,6 +681,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     auto& list = impl_->colliders;
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
     collider.physics_ = nullptr;
+    impl_->ForgetPairsOf(collider);
     impl_->triggers.EndPairsOf(collider, !impl_->shuttingDown);
 }
 
@@ -544,6 +690,7 @@ void Physics2DWorld::ForgetCollider(Collider2D& collider) {
     auto& list = impl_->colliders;
     list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
     collider.physics_ = nullptr;
+    impl_->ForgetPairsOf(collider);
     impl_->triggers.EndPairsOf(collider, false);
 }
 
@@ -609,6 +756,16 @@ void Physics2DWorld::RemoveBody(Rigidbody2D& rigidbody) {
     // further up); those of an object that is going away wait for their own stop.
     for (Collider2D* collider : attached)
         if (collider->physics_ == this && collider->isActiveAndEnabled()) impl_->AttachFixtures(*collider);
+}
+
+void Physics2DWorld::DropThrough(Rigidbody2D& rigidbody) {
+    bool touching = false;
+    for (Impl::OneWayPair& pair : impl_->oneWayPairs) {
+        if (pair.other->rigidbody_ != &rigidbody || !pair.platform->oneWay) continue;
+        pair.passing = true;
+        touching = true;
+    }
+    if (touching) rigidbody.body_->SetAwake(true);
 }
 
 }  // namespace engine

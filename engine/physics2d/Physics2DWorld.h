@@ -27,6 +27,14 @@ class Rigidbody2D;
 // query of each kinematic fixture's bounds. A collider that stops (disabled, its object
 // deactivated or destroyed) ends its pairs through the tracker at once. The layer matrix, query
 // filtering and pose-change rules are those of engine/physics too.
+//
+// One-way colliders: when a solid contact with a one-way collider starts touching (Box2D's
+// begin-contact callback, inside the step), the pair of colliders gets a verdict, kept until no
+// contact between them touches any more (checked after each step): solid, or passing. The
+// pre-solve callback disables every contact of a passing pair for that step. The verdict belongs
+// to the pair, not to one contact, so pieces rebuilt in mid-pass (a new scale or shape) and the
+// other pieces of a capsule keep it. A pair's two colliders are forgotten with either collider;
+// the callbacks only read and write this list, never create or destroy bodies.
 class Physics2DWorld final : public WorldSystem {
 public:
     Physics2DWorld();
@@ -66,6 +74,7 @@ private:
     void ApplyTrigger(Collider2D& collider);
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    void DropThrough(Rigidbody2D& body);
 
     std::unique_ptr<Impl> impl_;
 };

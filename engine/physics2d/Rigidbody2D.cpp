@@ -70,6 +70,10 @@ void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
+void Rigidbody2D::DropThrough() {
+    if (physics_) physics_->DropThrough(*this);
+}
+
 void Rigidbody2D::Reflect(Reflector& r) {
     r.Field("bodyType", bodyType);
     r.Field("mass", mass);
@@ -77,6 +81,7 @@ void Rigidbody2D::Reflect(Reflector& r) {
     r.Field("drag", drag);
     r.Field("angularDrag", angularDrag);
     r.Field("freezeRotation", freezeRotation);
+    r.Method("DropThrough", &Rigidbody2D::DropThrough);
 }
 
 void Rigidbody2D::OnEnable() { World::Current().GetOrAddSystem<Physics2DWorld>().AddBody(*this); }

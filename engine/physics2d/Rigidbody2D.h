@@ -52,6 +52,10 @@ public:
     bool IsAwake() const;
     void WakeUp();
 
+    // The one-way colliders this body's colliders touch now let it through until it no longer
+    // touches them; then they are solid from above again. Touching none, it changes nothing.
+    void DropThrough();
+
     void Reflect(Reflector& r);
 
     void OnEnable() override;

@@ -108,8 +108,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : allCameras())
-        if (camera->CompareTag("MainCamera")) return camera;
+    if (World* world = World::CurrentOrNull())
+        if (const VisibilitySystem* system = world->GetSystem<VisibilitySystem>()) return system->MainCamera();
     return nullptr;
 }
 

@@ -48,6 +48,13 @@ void VisibilitySystem::ActiveCameras(std::vector<Camera*>& out) const {
         if (Camera* camera = ref.Get(); camera && camera->isActiveAndEnabled()) out.push_back(camera);
 }
 
+Camera* VisibilitySystem::MainCamera() const {
+    for (const Ref<Camera>& ref : cameras_)
+        if (Camera* camera = ref.Get(); camera && camera->isActiveAndEnabled() && camera->CompareTag("MainCamera"))
+            return camera;
+    return nullptr;
+}
+
 template <typename T>
 void VisibilitySystem::DropDead(std::vector<Ref<T>>& list) {
     std::erase_if(list, [](const Ref<T>& ref) { return !ref.IsLive(); });

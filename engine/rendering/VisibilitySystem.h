@@ -32,6 +32,9 @@ public:
     void Add(Renderer* renderer);
     // Enabled cameras on active objects, in the order they joined.
     void ActiveCameras(std::vector<Camera*>& out) const;
+    // The first of them tagged "MainCamera", or nullptr; asked every frame by many components,
+    // so it walks the list in place.
+    Camera* MainCamera() const;
     // Every renderer that has joined, in join order; entries whose renderer has been destroyed
     // since the last pass read as not live.
     const std::vector<Ref<Renderer>>& renderers() const { return renderers_; }

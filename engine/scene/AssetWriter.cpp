@@ -1,6 +1,7 @@
 #include "engine/scene/AssetWriter.h"
 
 #include <fstream>
+#include <utility>
 
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/ContentFormatter.h"
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-bool AssetFileText(Object& asset, int32_t id, std::string& text, std::string& error) {
+bool AssetFileText(Object& asset, int32_t id, std::string& text, std::string& error, const AssetPathOf& pathOf) {
     const TypeInfo* type = TypeRegistry::Global().FindFor(asset);
     if (!type || type->kind != TypeKind::Asset) {
         error = "not a registered asset type";
@@ -19,7 +20,16 @@ bool AssetFileText(Object& asset, int32_t id, std::string& text, std::string& er
     document.Add("format", JsonValue::MakeInteger(1));
     document.Add("type", JsonValue::MakeString(type->name));
     document.Add("id", JsonValue::MakeInteger(id));
-    FieldWriter writer;
+    HandleNamer namer;
+    if (pathOf)
+        namer = [&pathOf](Object& object) {
+            const std::string path = pathOf(object);
+            if (path.empty()) return JsonValue{};
+            JsonValue handle = JsonValue::MakeObject();
+            handle.Add("asset", JsonValue::MakeString(path));
+            return handle;
+        };
+    FieldWriter writer(std::move(namer));
     document.Add("fields", writer.WriteObject([&](Reflector& r) { type->reflect(asset, r); }));
     ContentErrors errors;
     if (!FormatContent(WriteJson(document, JsonStyle::Compact), "asset", text, errors)) {
@@ -29,9 +39,10 @@ bool AssetFileText(Object& asset, int32_t id, std::string& text, std::string& er
     return true;
 }
 
-bool WriteAssetFile(const std::filesystem::path& file, Object& asset, int32_t id, std::string& error) {
+bool WriteAssetFile(const std::filesystem::path& file, Object& asset, int32_t id, std::string& error,
+                    const AssetPathOf& pathOf) {
     std::string text;
-    if (!AssetFileText(asset, id, text, error)) return false;
+    if (!AssetFileText(asset, id, text, error, pathOf)) return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out.flush()) {

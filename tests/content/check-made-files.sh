@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Checks that a folder of shipped binary assets is exactly what its tool makes.
-# Usage: check-made-files.sh <tool> <assets dir> <folder under assets>
+# Checks that a folder of shipped binary or generated assets is exactly what its tools make: each
+# tool writes into one fresh assets folder, and the folder must then match the shipped one.
+# Usage: check-made-files.sh <assets dir> <folder under assets> <tool>...
 set -euo pipefail
+assets=$1
+folder=$2
+shift 2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$1" "$out" >/dev/null
-diff -r "$out/$3" "$2/$3" || { echo "$2/$3 differs from what $(basename "$1") makes: run it on the assets folder"; exit 1; }
+for tool in "$@"; do "$tool" "$out" >/dev/null; done
+names=$(for tool in "$@"; do basename "$tool"; done | paste -sd' ' | sed 's/ / and /g')
+diff -r "$out/$folder" "$assets/$folder" || { echo "$assets/$folder differs from what $names make: run them on the assets folder"; exit 1; }

@@ -4,6 +4,7 @@
 
 #include "AnimationTest.h"
 #include "engine/core/World.h"
+#include "engine/rendering/Sprite.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Resources.h"
@@ -48,6 +49,20 @@ TEST_F(AnimationContentTest, AControllerAndItsClipsLoadFromAssetFiles) {
     EXPECT_EQ(run->events[1].functionName, "OnStep");
     EXPECT_EQ(run->events[1].stringParameter, "right");
     EXPECT_FALSE(controller->layers[1].states[0].clip) << "a state may have no clip";
+}
+
+TEST_F(AnimationContentTest, AClipListsItsSpriteFramesAsSpriteAssets) {
+    auto* walk = Resources::Load<AnimationClip>("Clips/Walk");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->spriteFrames.size(), 2u);
+    EXPECT_EQ(walk->spriteFrames[1].time, 0.25f);
+    const Sprite* second = walk->spriteFrames[1].sprite.Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, Resources::Load<Sprite>("Sprites/StepB")) << "sprites are shared assets";
+    ASSERT_NE(second->texture(), nullptr);
+    EXPECT_EQ(second->texture()->width(), 4);
+    EXPECT_EQ(second->textureRect().x, 2.0f);
+    EXPECT_TRUE(Resources::Load<AnimationClip>("Clips/Run")->spriteFrames.empty());
 }
 
 TEST_F(AnimationContentTest, ASceneAnimatorPlaysItsControllerAndCallsTheObjectsComponents) {
@@ -99,6 +114,14 @@ TEST_F(AnimationContentTest, BadControllersAndClipsAreRefusedWithTheirFaults) {
         {"Bad/MarkerOrder",
          {"fields.events[1].time: expected markers in time order: 0.25 s is earlier than events[0] at 0.5 s"}},
         {"Bad/MarkerWithoutFunction", {"fields.events[0].functionName: expected the name of the method to call"}},
+        {"Bad/FrameOutside", {"fields.spriteFrames[1].time: expected seconds from 0 to the clip's length 0.5"}},
+        {"Bad/FrameOrder",
+         {"fields.spriteFrames[1].time: expected sprite frames in ascending time: 0.25 s is not later than "
+          "spriteFrames[0] at 0.25 s",
+          "fields.spriteFrames[2].time: expected sprite frames in ascending time: 0.125 s is not later than "
+          "spriteFrames[1] at 0.25 s"}},
+        {"Bad/FrameWithoutSprite", {"fields.spriteFrames[0].sprite: expected the sprite to show"}},
+        {"Bad/FrameWrongType", {"fields.spriteFrames[0].sprite: expected a handle to Sprite"}},
         {"Bad/UnknownField", {"fields.looping: no such field"}},
         {"Bad/BrokenClip",
          {"fields.length: expected a positive number of seconds", "cannot load asset 'Bad/ZeroLength'"}},

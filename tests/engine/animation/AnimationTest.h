@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflection/Reflector.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/rendering/RenderingTypes.h"
 
 namespace engine::testing {
 
@@ -81,6 +82,7 @@ protected:
     static constexpr float kFrame = 1.0f / 32.0f;
 
     void SetUp() override {
+        RegisterRenderingTypes(TypeRegistry::Global());
         RegisterAnimationTypes(TypeRegistry::Global());
         TypeRegistry::Global().RegisterComponent<MarkerProbe>("MarkerProbe");
     }

@@ -10,6 +10,7 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
@@ -98,6 +99,45 @@ TEST(Physics2DSceneTest, ComponentsAndSettingsComeFromContentFiles) {
     EXPECT_NEAR(hit.point.y, 0.75f, 1e-3f);
     EXPECT_TRUE(Physics2D::Raycast(Vector2(5.0f, 5.0f), Vector2::down(), 4.0f)) << "the trigger capsule is hit";
     EXPECT_TRUE(context.log().Texts(LogLevel::Error).empty());
+}
+
+constexpr const char* kIce =
+    R"({ "format": 1, "type": "PhysicsMaterial2D", "id": 7001,
+  "fields": { "friction": 0, "bounciness": 0.25 } })";
+
+constexpr const char* kPlatforms = R"({
+  "format": 1,
+  "objects": [
+    { "id": 1, "name": "Ledge", "transform": { "position": [0, 3, 0] },
+      "components": [ { "type": "BoxCollider2D",
+                        "fields": { "size": [6, 0.2], "oneWay": true, "sharedMaterial": { "asset": "Materials/Ice" } } } ] },
+    { "id": 2, "name": "Plain", "components": [ { "type": "CircleCollider2D" } ] }
+  ]
+})";
+
+TEST(Physics2DSceneTest, SurfacesAndOneWayCollidersComeFromContentFiles) {
+    RegisterPhysics2DTypes(TypeRegistry::Global());
+    TempFolder assets;
+    Write(assets.path() / "project.json", kProject);
+    Write(assets.path() / "Materials/Ice.asset.json", kIce);
+    Write(assets.path() / "Scenes/Platforms.scene.json", kPlatforms);
+    TestContext context;
+    context.UseAssets(assets.path());
+    ContentErrors errors;
+    ASSERT_TRUE(World::FindSystem<SceneSystem>()->LoadNow("Platforms", LoadSceneMode::Single, errors))
+        << JoinErrors(errors);
+
+    auto* ledge = GameObject::Find("Ledge")->GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(ledge->oneWay);
+    const PhysicsMaterial2D* ice = ledge->sharedMaterial.Get();
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->name(), "Ice");
+    EXPECT_EQ(ice->GetInstanceID(), 7001);
+    EXPECT_FLOAT_EQ(ice->friction, 0.0f);
+    EXPECT_FLOAT_EQ(ice->bounciness, 0.25f);
+    auto* plain = GameObject::Find("Plain")->GetComponent<CircleCollider2D>();
+    EXPECT_FALSE(plain->oneWay);
+    EXPECT_EQ(plain->sharedMaterial.Get(), nullptr);
 }
 
 }  // namespace

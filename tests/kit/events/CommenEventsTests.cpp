@@ -63,7 +63,8 @@ protected:
             {&action->_OnPlayerTrigger2DEnterAction, "player enter"},
             {&action->_OnPlayerTrigger2dExitAction, "player exit"},
         };
-        for (const auto& [callback, moment] : callbacks) *callback += [this, moment] { lines.push_back(moment); };
+        for (const auto& callback : callbacks)
+            *callback.first += [this, moment = callback.second] { lines.push_back(moment); };
         return action;
     }
     static void Activate(engine::Component* component) { component->gameObject()->SetActive(true); }

@@ -92,8 +92,9 @@ struct EventsWorld {
         return true;
     }
 
-    engine::testing::TestContext context;
+    // Declared before the context, so that moments sent while the world goes still find it.
     Lines lines;
+    engine::testing::TestContext context;
 };
 
 class EventsTest : public ::testing::Test, protected EventsWorld {};
