@@ -164,7 +164,7 @@ TEST(PoolManagerInstanceTest, EachWorldStartsWithoutAnInstance) {
 }
 
 TEST_F(PoolManagerTest, ADeadOrUnsetTemplateGivesNoObject) {
-    GameObject* gone = Template("Gone");
+    const engine::Ref<GameObject> gone = Template("Gone");
     engine::Object::DestroyImmediate(gone);
     EXPECT_FALSE(manager->NewPoolObject(gone));
     EXPECT_FALSE(manager->NewPoolObject(nullptr));
