@@ -1,9 +1,30 @@
 #include "kit/state_machines/StateMachinesTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
+#include "kit/state_machines/AiForceJump2DState.h"
+#include "kit/state_machines/FollowObject2DState.h"
+#include "kit/state_machines/PlatformerFall2DState.h"
+#include "kit/state_machines/PlatformerIdle2DState.h"
+#include "kit/state_machines/PlatformerJump2DState.h"
+#include "kit/state_machines/PlatformerRun2DState.h"
+#include "kit/state_machines/PlatformerTryIdle2DState.h"
+#include "kit/state_machines/PlatformerTryJump2DState.h"
+#include "kit/state_machines/PlatformerTryMovement2DState.h"
+#include "kit/state_machines/Raycast2DState.h"
 
 namespace QuorvelGameKit {
 
-void RegisterStateMachinesTypes(engine::TypeRegistry& registry) { (void)registry; }
+void RegisterStateMachinesTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<Raycast2DState>();
+    registry.RegisterComponent<PlatformerIdle2DState>();
+    registry.RegisterComponent<PlatformerRun2DState>();
+    registry.RegisterComponent<PlatformerJump2DState>();
+    registry.RegisterComponent<PlatformerFall2DState>();
+    registry.RegisterComponent<PlatformerTryIdle2DState>();
+    registry.RegisterComponent<PlatformerTryMovement2DState>();
+    registry.RegisterComponent<PlatformerTryJump2DState>();
+    registry.RegisterComponent<AiForceJump2DState>();
+    registry.RegisterComponent<FollowObject2DState>();
+}
 
 }  // namespace QuorvelGameKit
