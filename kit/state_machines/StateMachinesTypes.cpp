@@ -11,10 +11,14 @@
 #include "kit/state_machines/PlatformerTryJump2DState.h"
 #include "kit/state_machines/PlatformerTryMovement2DState.h"
 #include "kit/state_machines/Raycast2DState.h"
+#include "kit/state_machines/State.h"
+#include "kit/state_machines/StateMachine.h"
 
 namespace QuorvelGameKit {
 
 void RegisterStateMachinesTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<State>();
+    registry.RegisterComponent<StateMachine>();
     registry.RegisterComponent<Raycast2DState>();
     registry.RegisterComponent<PlatformerIdle2DState>();
     registry.RegisterComponent<PlatformerRun2DState>();
