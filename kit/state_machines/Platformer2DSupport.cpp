@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <cstddef>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
@@ -32,7 +31,8 @@ bool Readable(const std::vector<SubFloatReference>& operands) {
 // variable that is not set stops a read (a source that names nothing reads 0).
 bool Readable(const FloatReference& reference) {
     using Type = FloatReference::MathTypeEnum;
-    const bool readsBasicSource = !reference.Advanced || reference.Type == Type::Add || reference.Type == Type::Multiply;
+    const bool readsBasicSource =
+        !reference.Advanced || reference.Type == Type::Add || reference.Type == Type::Multiply;
     if (readsBasicSource && reference.Mode == 1 && !reference.FloatObject) return false;
     if (!reference.Advanced) return true;
     switch (reference.Type) {
@@ -92,7 +92,8 @@ void MoveHorizontally(engine::Rigidbody2D& body, float horizontalInput, float mo
 
 void WarnFloat(const FloatReference& reference, std::string_view name, std::vector<std::string>& warnings) {
     if (!Readable(reference))
-        warnings.push_back(fmt::format("{} reads a FloatVariable that is not set: the state skips what needs it", name));
+        warnings.push_back(
+            fmt::format("{} reads a FloatVariable that is not set: the state skips what needs it", name));
 }
 
 void WarnObject(const GameObjectReference& reference, std::string_view name, std::vector<std::string>& warnings) {

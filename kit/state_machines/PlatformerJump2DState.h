@@ -21,10 +21,10 @@ class PlatformerJump2DState : public State {
 public:
     engine::Ref<engine::Rigidbody2D> _RB;
     FloatReference _JumpInput;
-    FloatReference _JumpSpeed;    // m/s
+    FloatReference _JumpSpeed;     // m/s
     float _deltaJumpSpeed = 0.0f;  // m/s, the upward speed held now
-    FloatReference _MaxHight;     // units
-    FloatReference _MinHight;     // units
+    FloatReference _MaxHight;      // units
+    FloatReference _MinHight;      // units
     FloatReference _HorizontalInput;
     FloatReference _MoveSpeed;  // m/s at full input
     engine::Ref<State> FallState;

@@ -36,7 +36,6 @@ Leaper MakeLeaper(Vector2 targetPosition) {
     l.leap->JumpValue = Constant(3.0f);
     l.leap->RandomJumpValue = 2.0f;
     l.leap->NextState = l.next;
-    l.character.machine->CurrentState = l.leap;
     return l;
 }
 
@@ -51,15 +50,18 @@ class AiForceJump2DStateLeapTest : public ::testing::TestWithParam<LeapCase> {};
 TEST_P(AiForceJump2DStateLeapTest, LeapsAsFarTowardTheTargetAsUp) {
     engine::testing::TestContext context;
     Leaper l = MakeLeaper(GetParam().target);
+    context.Tick(1);  // the body and its mass are in the world
+    l.character.machine->CurrentState = l.leap;
     engine::Random::ScriptDraws({0.5f});  // the random extra: half of RandomJumpValue
-    context.Tick(1);
+    context.Tick(1);                      // entered after the frame's step
     // An impulse of v = 3 + 1 on a body of mass 2.
     EXPECT_EQ(l.character.body->velocity(), Vector2(GetParam().side * 2.0f, 2.0f));
     EXPECT_EQ(engine::Random::ScriptedDrawsLeft(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AiForceJump2DStateLeapTest,
-                         ::testing::Values(LeapCase{"Right", {6.0f, 0.0f}, 1.0f}, LeapCase{"Left", {-0.5f, 9.0f}, -1.0f},
+                         ::testing::Values(LeapCase{"Right", {6.0f, 0.0f}, 1.0f},
+                                           LeapCase{"Left", {-0.5f, 9.0f}, -1.0f},
                                            LeapCase{"StraightAbove", {0.0f, 10.0f}, 0.0f}),
                          [](const ::testing::TestParamInfo<LeapCase>& info) { return std::string(info.param.name); });
 
@@ -68,9 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Targets, AiForceJump2DStateLeapTest,
 TEST(AiForceJump2DStateTest, MovesOnToTheNextStateThroughTheMachine) {
     engine::testing::TestContext context;
     Leaper l = MakeLeaper({4.0f, 0.0f});
+    context.Tick(1);
+    l.character.machine->CurrentState = l.leap;
     context.Tick(1);  // entered: the leap
     EXPECT_EQ(l.character.running(), l.leap);
     EXPECT_EQ(l.character.requested(), l.leap);
+    EXPECT_GT(l.character.body->velocity().x, 0.0f);
     context.Tick(1);  // its first update asks for the next state
     EXPECT_EQ(l.character.requested(), l.next);
     EXPECT_EQ(l.next->starts, 0);
@@ -78,9 +83,8 @@ TEST(AiForceJump2DStateTest, MovesOnToTheNextStateThroughTheMachine) {
     EXPECT_EQ(l.character.running(), l.next);
     EXPECT_EQ(l.next->starts, 1);
     EXPECT_FALSE(l.leap->_FixedMachine) << "the leap was left";
-    const int stepsBefore = l.next->fixedUpdates;
     context.Tick(3);
-    EXPECT_EQ(l.next->fixedUpdates, stepsBefore + 3);
+    EXPECT_EQ(l.next->fixedUpdates, 3);
     EXPECT_EQ(l.next->updates, 3);
 }
 
@@ -90,9 +94,11 @@ TEST(AiForceJump2DStateTest, WithoutATargetItDoesNotLeapButMovesOn) {
     l.leap->Target = QuorvelGameKit::GameObjectReference();
     l.leap->JumpValue = Unset();
     l.leap->RB = nullptr;
-    EXPECT_EQ(Warnings(*l.leap),
-              (std::vector<std::string>{"RB is not set", "Target names no scene object",
-                                        "JumpValue reads a FloatVariable that is not set: the state skips what needs it"}));
+    l.character.machine->CurrentState = l.leap;
+    EXPECT_EQ(
+        Warnings(*l.leap),
+        (std::vector<std::string>{"RB is not set", "Target names no scene object",
+                                  "JumpValue reads a FloatVariable that is not set: the state skips what needs it"}));
     context.Tick(3);
     EXPECT_EQ(l.character.body->velocity(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(l.character.running(), l.next);
@@ -101,8 +107,8 @@ TEST(AiForceJump2DStateTest, WithoutATargetItDoesNotLeapButMovesOn) {
     l.leap->JumpValue = Constant(3.0f);
     l.leap->Target.Mode = 1;  // a shared variable that is not set
     l.leap->NextState = nullptr;
-    EXPECT_EQ(Warnings(*l.leap), (std::vector<std::string>{"Target reads a GameObjectVariable that is not set",
-                                                           "NextState is not set"}));
+    EXPECT_EQ(Warnings(*l.leap),
+              (std::vector<std::string>{"Target reads a GameObjectVariable that is not set", "NextState is not set"}));
     l.character.machine->CurrentState = l.leap;
     context.Tick(4);
     EXPECT_EQ(l.character.running(), l.leap) << "no next state: it stays";

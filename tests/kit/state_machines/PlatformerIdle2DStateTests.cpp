@@ -117,10 +117,13 @@ TEST(PlatformerIdle2DStateTest, PlayerRunsJumpsFallsAndLandsBackInIdle) {
 
     // Held, the rise ends where the way climbed from the take-off (sideways included) reaches the
     // top of the window.
-    const int risingFrames = p.TickUntilRunning(context, p.fall);
-    EXPECT_NEAR(Vector2::Distance(p.rise->_StartPos, p.character.position()), Player::kMaxHight, 0.2f);
+    int risingFrames = 0;
+    for (; p.character.requested() != p.fall && risingFrames < 100; ++risingFrames) context.Tick(1);
+    EXPECT_NEAR(Vector2::Distance(p.rise->_StartPos, p.character.position()), Player::kMaxHight, 0.15f);
     EXPECT_GT(p.character.position().y - takeOff, 1.0f);
     EXPECT_GT(risingFrames, 10);
+    context.Tick(1);
+    EXPECT_EQ(p.character.running(), p.fall);
 
     p.horizontal->Value = 0.0f;
     EXPECT_LT(p.TickUntilRunning(context, p.idle), 100) << "landed without input";
@@ -143,13 +146,13 @@ TEST(PlatformerIdle2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithoutThe
     auto* idle = character.object->AddComponent<PlatformerIdle2DState>();
     idle->_HorizontalInput = Unset();
     idle->_JumpInput = Unset();
-    EXPECT_EQ(Warnings(*idle),
-              (std::vector<std::string>{
-                  "RB is not set", "GroundCheckState is not set",
-                  "_HorizontalInput reads a FloatVariable that is not set: the state skips what needs it",
-                  "_RunState is not set",
-                  "_JumpInput reads a FloatVariable that is not set: the state skips what needs it",
-                  "_JumpState is not set"}));
+    EXPECT_EQ(
+        Warnings(*idle),
+        (std::vector<std::string>{
+            "RB is not set", "GroundCheckState is not set",
+            "_HorizontalInput reads a FloatVariable that is not set: the state skips what needs it",
+            "_RunState is not set", "_JumpInput reads a FloatVariable that is not set: the state skips what needs it",
+            "_JumpState is not set"}));
     character.machine->CurrentState = idle;
     context.Tick(10);
     EXPECT_EQ(character.running(), idle);

@@ -80,9 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, PlatformerJump2DStateWindowTest,
                                            WindowCase{"ReleasedAtOnce", 0.0f, Player::kMinHight},
                                            WindowCase{"ReleasedBeforeTheMinimum", 0.3f, Player::kMinHight},
                                            WindowCase{"ReleasedInsideTheWindow", 1.2f, 1.2f}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST(PlatformerJump2DStateTest, RiseStoppedByACeilingAfterRisingEndsInTheFall) {
     engine::testing::TestContext context;

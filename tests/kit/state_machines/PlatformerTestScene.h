@@ -38,9 +38,9 @@ using QuorvelGameKit::StateMachine;
 
 constexpr int kGroundLayer = 0;
 constexpr int kCharacterLayer = 8;
-constexpr float kHalfHeight = 0.75f;    // the character's centre stands this high above the ground
-constexpr float kRayLength = 0.85f;     // from the centre: reaches 0.1 below the feet
-constexpr float kFrame = 0.02f;         // the test context's frame time, one physics step each
+constexpr float kHalfHeight = 0.75f;  // the character's centre stands this high above the ground
+constexpr float kRayLength = 0.85f;   // from the centre: reaches 0.1 below the feet
+constexpr float kFrame = 0.02f;       // the test context's frame time, one physics step each
 
 inline engine::LayerMask GroundMask() { return engine::LayerMask(1 << kGroundLayer); }
 

@@ -39,16 +39,16 @@ TEST_P(Raycast2DStateRayTest, HitsWhatLiesBelowWithinTheDistanceOnTheMask) {
     EXPECT_EQ(ray->Hit, c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Raycast2DStateRayTest,
-    ::testing::Values(RayCase{"Standing", 0.0f, kRayLength, 1 << kGroundLayer, true},
-                      RayCase{"JustAboveTheGround", 0.05f, kRayLength, 1 << kGroundLayer, true},
-                      RayCase{"InTheAir", 0.5f, kRayLength, 1 << kGroundLayer, false},
-                      RayCase{"GroundOffTheMask", 0.0f, kRayLength, 1 << kCharacterLayer, false},
-                      RayCase{"OnlyTheOwnLayer", 0.0f, kRayLength, 1 << kCharacterLayer | 1 << 9, false},
-                      RayCase{"NoLength", 0.0f, 0.0f, 1 << kGroundLayer, false},
-                      RayCase{"NegativeLength", 0.0f, -1.0f, 1 << kGroundLayer, false}),
-    [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Raycast2DStateRayTest,
+                         ::testing::Values(RayCase{"Standing", 0.0f, kRayLength, 1 << kGroundLayer, true},
+                                           RayCase{"JustAboveTheGround", 0.05f, kRayLength, 1 << kGroundLayer, true},
+                                           RayCase{"InTheAir", 0.5f, kRayLength, 1 << kGroundLayer, false},
+                                           RayCase{"GroundOffTheMask", 0.0f, kRayLength, 1 << kCharacterLayer, false},
+                                           RayCase{"OnlyTheOwnLayer", 0.0f, kRayLength, 1 << kCharacterLayer | 1 << 9,
+                                                   false},
+                                           RayCase{"NoLength", 0.0f, 0.0f, 1 << kGroundLayer, false},
+                                           RayCase{"NegativeLength", 0.0f, -1.0f, 1 << kGroundLayer, false}),
+                         [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST(Raycast2DStateTest, AsTheRunningStateItCastsEveryFrameThenUpdatesItsParallelState) {
     engine::testing::TestContext context;
@@ -80,7 +80,7 @@ TEST(Raycast2DStateTest, WarnsOfARayThatCanNeverHit) {
     engine::testing::TestContext context;
     auto* ray = GameObject::Create("Feet")->AddComponent<Raycast2DState>();
     EXPECT_EQ(Warnings(*ray), (std::vector<std::string>{"RaycastDistance must be above 0: the ground ray never hits",
-                                                       "Mask holds no layer: the ground ray never hits"}));
+                                                        "Mask holds no layer: the ground ray never hits"}));
     ray->RaycastDistance = 1.0f;
     ray->Mask = GroundMask();
     EXPECT_TRUE(Warnings(*ray).empty());
