@@ -79,8 +79,8 @@ void BM_SwitchingStateMachines(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["frames/switch"] = switches > 0 ? frames / static_cast<double>(switches) : 0.0;
-    state.counters["per machine-frame"] = benchmark::Counter(
-        kMachines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per machine-frame"] =
+        benchmark::Counter(kMachines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SwitchingStateMachines)->ArgName("parallel_states")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 

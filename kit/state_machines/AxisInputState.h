@@ -13,8 +13,8 @@ namespace QuorvelGameKit {
 // rate Sensitive while the axis is off 0, back to 0 at the rate Gravity while it rests.
 class AxisInputState : public State {
 public:
-    std::string InputName;  // an axis of the project's input settings
-    FloatReference Value;   // written
+    std::string InputName;     // an axis of the project's input settings
+    FloatReference Value;      // written
     FloatReference Sensitive;  // per second
     FloatReference Gravity;    // per second
     bool ResetValueWhenExit = false;

@@ -26,7 +26,8 @@ State* MoveTowardState::OnStateUpdate(StateMachine* machine) {
         if (at->position() == target) {
             if (NextState) machine->CurrentState = NextState;
         } else {
-            at->position(engine::Vector3::MoveTowards(at->position(), target, Speed.Value() * engine::Time::deltaTime()));
+            at->position(
+                engine::Vector3::MoveTowards(at->position(), target, Speed.Value() * engine::Time::deltaTime()));
         }
     }
     return State::OnStateUpdate(machine);

@@ -124,8 +124,7 @@ bool ReferenceChecks::CanRead(const GameObjectReference& reference) {
     return faults.ok();
 }
 
-void ReferenceChecks::Warn(const FloatReference& reference, std::string_view name,
-                           std::vector<std::string>& warnings) {
+void ReferenceChecks::Warn(const FloatReference& reference, std::string_view name, std::vector<std::string>& warnings) {
     Faults faults(&warnings);
     CheckFloat(reference, name, faults);
     const bool basicSourceRead = !reference.Advanced || reference.Type == FloatReference::MathTypeEnum::Add ||

@@ -47,7 +47,9 @@ TEST_F(ButtonInputStateTest, SwitchesAtTheFrameTheButtonGoesDownOrUpAndThePairEn
         if (c.press) In().PressKey("space");
         if (c.release) In().ReleaseKey("space");
         caseContext.Tick();
-        const State* expected = c.ends == Ends::Down ? pressed : c.ends == Ends::Up ? static_cast<State*>(released) : button;
+        const State* expected = c.ends == Ends::Down ? pressed
+                                : c.ends == Ends::Up ? static_cast<State*>(released)
+                                                     : button;
         EXPECT_EQ(machine->CurrentState.Get(), expected) << c.name;
     }
 }

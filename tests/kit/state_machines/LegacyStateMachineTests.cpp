@@ -64,7 +64,8 @@ TEST_F(LegacyStateMachineTest, CallNextStateGoesThroughTheMachineThatEnteredTheS
 }
 
 TEST_F(LegacyStateMachineTest, MissingTargetsWarnAndChangeNothing) {
-    EXPECT_THAT(WarningsOf(*machine), ElementsAre("CurrentState is not set: the machine enters no state before a call"));
+    EXPECT_THAT(WarningsOf(*machine),
+                ElementsAre("CurrentState is not set: the machine enters no state before a call"));
     EXPECT_THAT(WarningsOf(*a), ElementsAre("NextState is not set: _CallNextState does nothing"));
     context.Tick();
     machine->_CallState(a);

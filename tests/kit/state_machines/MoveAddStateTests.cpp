@@ -11,9 +11,9 @@
 namespace QuorvelGameKit::testing {
 namespace {
 
+using engine::Vector3;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using engine::Vector3;
 
 // Quarter-second frames: a 2 s move ticks in the eight frames after the entry and times out in
 // the ninth.
@@ -60,10 +60,10 @@ TEST_F(MoveAddStateTest, LeavingEarlyStopsNeitherTheMoveNorTheFinalSwitch) {
     context.Tick(7);
     EXPECT_EQ(MoverAt(), Vector3(5, 0, 0));
     context.Tick(2);
-    EXPECT_THAT(journal, ElementsAre("3 Elsewhere start", "4 Elsewhere update", "5 Elsewhere update",
-                                     "6 Elsewhere update", "7 Elsewhere update", "8 Elsewhere update",
-                                     "9 Elsewhere update", "10 Elsewhere update", "11 Elsewhere exit",
-                                     "11 Next start"));
+    EXPECT_THAT(journal,
+                ElementsAre("3 Elsewhere start", "4 Elsewhere update", "5 Elsewhere update", "6 Elsewhere update",
+                            "7 Elsewhere update", "8 Elsewhere update", "9 Elsewhere update", "10 Elsewhere update",
+                            "11 Elsewhere exit", "11 Next start"));
 }
 
 TEST_F(MoveAddStateTest, ANullOffsetSwitchesAtTheFirstTickAndNoSpeedNeverEnds) {
@@ -97,9 +97,10 @@ TEST_F(MoveAddStateTest, MissingReferencesWarnAndMoveNothing) {
     state->Object.Mode = 1;
     state->Speed.Mode = 1;
     state->NextState = nullptr;
-    EXPECT_THAT(WarningsOf(*state),
-                ElementsAre("Object reads a GameObjectVariable that is not set", "Speed reads a FloatVariable that is not set",
-                            "NextState is not set: the machine is left with no state when the move ends"));
+    EXPECT_THAT(
+        WarningsOf(*state),
+        ElementsAre("Object reads a GameObjectVariable that is not set", "Speed reads a FloatVariable that is not set",
+                    "NextState is not set: the machine is left with no state when the move ends"));
     StateMachine* machine = MakeMachine(state);
     context.Tick(12);
     EXPECT_EQ(machine->CurrentState, state) << "no speed to time the move with";

@@ -11,8 +11,8 @@
 namespace QuorvelGameKit::testing {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Vector3;
+using ::testing::ElementsAre;
 
 class MoveTowardStateTest : public ::testing::Test {
 protected:

@@ -57,8 +57,8 @@ TEST(SimpleStateMachineTest, TheFirstStepEntersAndAReturnedStateIsSwitchedToAtTh
     owner.Step(2);
     owner.a.next = &owner.b;
     owner.Step(3);
-    EXPECT_THAT(owner.journal, ElementsAre("1 A enter", "2 A update", "3 A update", "4 A exit", "4 B enter",
-                                           "5 B update"));
+    EXPECT_THAT(owner.journal,
+                ElementsAre("1 A enter", "2 A update", "3 A update", "4 A exit", "4 B enter", "5 B update"));
     EXPECT_EQ(owner.machine._deltaState, &owner.b);
 }
 
