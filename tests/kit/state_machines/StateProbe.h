@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "kit/state_machines/State.h"
 #include "kit/state_machines/StateMachine.h"
 
@@ -61,6 +63,20 @@ inline StateMachine* MakeMachine(State* start) {
     auto* machine = engine::GameObject::Create("Machine")->AddComponent<StateMachine>();
     machine->CurrentState = start;
     return machine;
+}
+
+inline engine::InputSystem& In() { return engine::World::Current().GetOrAddSystem<engine::InputSystem>(); }
+
+// A state component of type T on an object of its own.
+template <typename T>
+T* MakeState(std::string_view name) {
+    return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+inline std::vector<std::string> WarningsOf(const engine::Component& component) {
+    std::vector<std::string> warnings;
+    component.CollectWarnings(warnings);
+    return warnings;
 }
 
 // The journal's lines that came from the given frame.

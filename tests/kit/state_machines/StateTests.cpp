@@ -20,12 +20,6 @@ using ::testing::IsEmpty;
 // One physics step per frame (the context's default frame time is the fixed step).
 class StateTest : public ::testing::Test {
 protected:
-    std::vector<std::string> WarningsOf(const State& state) const {
-        std::vector<std::string> warnings;
-        state.CollectWarnings(warnings);
-        return warnings;
-    }
-
     engine::testing::TestContext context;
     Journal journal;
     Probe* a = MakeProbe("A", journal);
