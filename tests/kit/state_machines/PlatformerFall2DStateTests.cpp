@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlatformerFall2DStateLandingTest,
                              return std::string(info.param.name);
                          });
 
+// A jump from idle up through a one-way platform (top at y = 1.5) comes down on it: the fall's ray
+// finds its top and the character stands there.
+TEST(PlatformerFall2DStateTest, LandsOnAOneWayPlatformItJumpedUpThrough) {
+    engine::testing::TestContext context;
+    Ground();
+    StaticBox("Platform", {0.0f, 1.4f}, {4.0f, 0.2f})->oneWay = true;
+    Player p = MakePlayer();
+    context.Tick(2);
+    p.jump->Value = 1.0f;
+    EXPECT_EQ(p.TickUntilRunning(context, p.rise), 2);
+    EXPECT_LT(p.TickUntilRunning(context, p.fall), 40);
+    EXPECT_GT(p.character.position().y - kHalfHeight, 1.5f) << "above the platform when the rise ends";
+    EXPECT_LT(p.TickUntilRunning(context, p.idle), 120) << "it goes on rising for a while, then comes down";
+    context.Tick(20);
+    EXPECT_EQ(p.character.running(), p.idle);
+    EXPECT_NEAR(p.character.position().y, 1.5f + kHalfHeight, 0.05f);
+}
+
 TEST(PlatformerFall2DStateTest, FacesTheInputWhileFalling) {
     engine::testing::TestContext context;
     Ground();
