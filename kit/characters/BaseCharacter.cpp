@@ -15,9 +15,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "kit/characters/ReferenceWarnings.h"
 #include "kit/timing/Wait.h"
 #include "kit/ui/UiTextPop.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -55,12 +55,12 @@ void BaseCharacter::Reflect(engine::Reflector& r) {
 }
 
 void BaseCharacter::CollectWarnings(std::vector<std::string>& warnings) const {
-    CollectReferenceWarnings(Health, "Health", warnings);
-    CollectReferenceWarnings(MaxHealth, "MaxHealth", warnings);
-    CollectReferenceWarnings(_Armor, "_Armor", warnings);
+    ReferenceChecks::Warn(Health, "Health", warnings);
+    ReferenceChecks::Warn(MaxHealth, "MaxHealth", warnings);
+    ReferenceChecks::Warn(_Armor, "_Armor", warnings);
     // The armour value is read only while armour is on; a shared flag may turn on at any time.
-    if (!_Armor.IsConstant || _Armor.Constance) CollectReferenceWarnings(_ArmorValue, "_ArmorValue", warnings);
-    CollectReferenceWarnings(_KnockBack, "_KnockBack", warnings);
+    if (!_Armor.IsConstant || _Armor.Constance) ReferenceChecks::Warn(_ArmorValue, "_ArmorValue", warnings);
+    ReferenceChecks::Warn(_KnockBack, "_KnockBack", warnings);
 }
 
 void BaseCharacter::OnEnable() {

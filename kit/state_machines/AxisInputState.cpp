@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "kit/state_machines/ReferenceChecks.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "kit/state_machines/ReferenceChecks.h"
 #include "kit/state_machines/StateMachine.h"
 #include "kit/timing/Wait.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 

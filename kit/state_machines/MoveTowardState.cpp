@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "kit/state_machines/ReferenceChecks.h"
 #include "kit/state_machines/StateMachine.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 

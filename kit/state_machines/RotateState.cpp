@@ -1,6 +1,6 @@
 #include "kit/state_machines/RotateState.h"
 
-#include "kit/state_machines/ReferenceChecks.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 

@@ -95,10 +95,8 @@ TEST(AiForceJump2DStateTest, WithoutATargetItDoesNotLeapButMovesOn) {
     l.leap->JumpValue = Unset();
     l.leap->RB = nullptr;
     l.character.machine->CurrentState = l.leap;
-    EXPECT_EQ(
-        Warnings(*l.leap),
-        (std::vector<std::string>{"RB is not set", "Target names no scene object",
-                                  "JumpValue reads a FloatVariable that is not set: the state skips what needs it"}));
+    EXPECT_EQ(Warnings(*l.leap), (std::vector<std::string>{"RB is not set", "Target names no scene object",
+                                                           "JumpValue reads a FloatVariable that is not set"}));
     context.Tick(3);
     EXPECT_EQ(l.character.body->velocity(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(l.character.running(), l.next);

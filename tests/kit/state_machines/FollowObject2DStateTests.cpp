@@ -83,9 +83,8 @@ TEST(FollowObject2DStateTest, WithoutATargetOrAMoverNothingMoves) {
     Follower f = MakeFollower();
     f.follow->TargetObject = QuorvelGameKit::GameObjectReference();
     f.follow->Speed = Unset();
-    EXPECT_EQ(Warnings(*f.follow),
-              (std::vector<std::string>{"TargetObject names no scene object",
-                                        "Speed reads a FloatVariable that is not set: the state skips what needs it"}));
+    EXPECT_EQ(Warnings(*f.follow), (std::vector<std::string>{"TargetObject names no scene object",
+                                                             "Speed reads a FloatVariable that is not set"}));
     context.Tick(5);
     EXPECT_EQ(f.position(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(f.machine->CurrentState.Get(), f.follow);

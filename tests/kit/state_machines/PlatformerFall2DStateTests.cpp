@@ -85,11 +85,10 @@ TEST(PlatformerFall2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithoutThe
     auto* fall = character.object->AddComponent<PlatformerFall2DState>();
     fall->_HorizontalInput = Unset();
     EXPECT_EQ(Warnings(*fall),
-              (std::vector<std::string>{
-                  "RaycastDistance must be above 0: the ground ray never hits",
-                  "Mask holds no layer: the ground ray never hits", "_RB is not set",
-                  "_HorizontalInput reads a FloatVariable that is not set: the state skips what needs it",
-                  "_RunState is not set", "_IdleState is not set"}));
+              (std::vector<std::string>{"RaycastDistance must be above 0: the ground ray never hits",
+                                        "Mask holds no layer: the ground ray never hits", "_RB is not set",
+                                        "_HorizontalInput reads a FloatVariable that is not set",
+                                        "_RunState is not set", "_IdleState is not set"}));
     character.machine->CurrentState = fall;
     fall->RaycastDistance = kRayLength;
     fall->Mask = GroundMask();

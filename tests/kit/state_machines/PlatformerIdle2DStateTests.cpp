@@ -146,13 +146,10 @@ TEST(PlatformerIdle2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithoutThe
     auto* idle = character.object->AddComponent<PlatformerIdle2DState>();
     idle->_HorizontalInput = Unset();
     idle->_JumpInput = Unset();
-    EXPECT_EQ(
-        Warnings(*idle),
-        (std::vector<std::string>{
-            "RB is not set", "GroundCheckState is not set",
-            "_HorizontalInput reads a FloatVariable that is not set: the state skips what needs it",
-            "_RunState is not set", "_JumpInput reads a FloatVariable that is not set: the state skips what needs it",
-            "_JumpState is not set"}));
+    EXPECT_EQ(Warnings(*idle), (std::vector<std::string>{
+                                   "RB is not set", "GroundCheckState is not set",
+                                   "_HorizontalInput reads a FloatVariable that is not set", "_RunState is not set",
+                                   "_JumpInput reads a FloatVariable that is not set", "_JumpState is not set"}));
     character.machine->CurrentState = idle;
     context.Tick(10);
     EXPECT_EQ(character.running(), idle);

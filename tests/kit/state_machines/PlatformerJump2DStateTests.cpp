@@ -119,9 +119,8 @@ TEST(PlatformerJump2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithoutThe
     auto* rise = character.object->AddComponent<PlatformerJump2DState>();
     rise->_MaxHight = Unset();
     EXPECT_EQ(Warnings(*rise),
-              (std::vector<std::string>{
-                  "_RB is not set", "_MaxHight reads a FloatVariable that is not set: the state skips what needs it",
-                  "FallState is not set"}));
+              (std::vector<std::string>{"_RB is not set", "_MaxHight reads a FloatVariable that is not set",
+                                        "FallState is not set"}));
     character.machine->CurrentState = rise;
     rise->_MinHight = Constant(-1.0f);  // released and past the minimum: the fall is due at once
     context.Tick(5);

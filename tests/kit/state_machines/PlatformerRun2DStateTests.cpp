@@ -71,11 +71,10 @@ TEST(PlatformerRun2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithoutThem
     run->_HorizontalInput = Constant(1.0f);
     run->_MoveSpeed = Unset();
     run->_JumpInput = Unset();
-    EXPECT_EQ(Warnings(*run), (std::vector<std::string>{
-                                  "GroundCheckState is not set", "_RB is not set",
-                                  "_MoveSpeed reads a FloatVariable that is not set: the state skips what needs it",
-                                  "_IdleState is not set",
-                                  "_JumpInput reads a FloatVariable that is not set: the state skips what needs it"}));
+    EXPECT_EQ(Warnings(*run),
+              (std::vector<std::string>{"GroundCheckState is not set", "_RB is not set",
+                                        "_MoveSpeed reads a FloatVariable that is not set", "_IdleState is not set",
+                                        "_JumpInput reads a FloatVariable that is not set"}));
     character.machine->CurrentState = run;
     context.Tick(5);
     run->_RB = character.body;

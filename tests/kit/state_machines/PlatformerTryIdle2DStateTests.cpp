@@ -49,8 +49,7 @@ TEST(PlatformerTryIdle2DStateWarningsTest, WarnsOfMissingReferencesAndDoesNothin
     auto* test = object->AddComponent<PlatformerTryIdle2DState>();
     test->_Input = Unset();
     EXPECT_EQ(Warnings(*test),
-              (std::vector<std::string>{"_Input reads a FloatVariable that is not set: the state skips what needs it",
-                                        "_IdleState is not set"}));
+              (std::vector<std::string>{"_Input reads a FloatVariable that is not set", "_IdleState is not set"}));
     machine->CurrentState = test;
     context.Tick(3);
     test->_Input = Constant(0.0f);

@@ -155,10 +155,9 @@ TEST(PlatformerTryJump2DStateTest, WarnsOfMissingReferencesAndDoesNothingWithout
     f.test->_Input = Unset();
     f.test->JumpState = nullptr;
     f.test->RaycastDistance = 0.0f;
-    EXPECT_EQ(Warnings(*f.test),
-              (std::vector<std::string>{"_Input reads a FloatVariable that is not set: the state skips what needs it",
-                                        "RaycastDistance must be above 0: the ground ray never hits",
-                                        "JumpState is not set"}));
+    EXPECT_EQ(Warnings(*f.test), (std::vector<std::string>{"_Input reads a FloatVariable that is not set",
+                                                           "RaycastDistance must be above 0: the ground ray never hits",
+                                                           "JumpState is not set"}));
     f.test->RaycastDistance = kRayLength;
     context.Tick(2);
     f.test->_Input = Constant(0.0f);

@@ -1,4 +1,4 @@
-#include "kit/state_machines/ReferenceChecks.h"
+#include "kit/variables/ReferenceChecks.h"
 
 #include <fmt/format.h>
 
@@ -102,7 +102,22 @@ void CheckGameObject(const GameObjectReference& reference, std::string_view name
     }
 }
 
+void CheckBool(const BoolReference& reference, std::string_view name, Faults& faults) {
+    if (!reference.IsConstant && !reference.Variable) faults.Add("{} reads a BoolVariable that is not set", name);
+}
+
 }  // namespace
+
+bool ReferenceChecks::CanRead(const BoolReference& reference) {
+    Faults faults(nullptr);
+    CheckBool(reference, {}, faults);
+    return faults.ok();
+}
+
+void ReferenceChecks::Warn(const BoolReference& reference, std::string_view name, std::vector<std::string>& warnings) {
+    Faults faults(&warnings);
+    CheckBool(reference, name, faults);
+}
 
 bool ReferenceChecks::CanRead(const FloatReference& reference) {
     Faults faults(nullptr);

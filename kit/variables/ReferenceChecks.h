@@ -4,15 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/variables/BoolReference.h"
 #include "kit/variables/FloatReference.h"
 #include "kit/variables/GameObjectReference.h"
 #include "kit/variables/Vector3Reference.h"
 
 namespace QuorvelGameKit {
 
-// What the states' reference fields need before they are read or written. A reference that
-// chose a shared or local variable that is not set would stop on the dead handle, so a state
-// asks first and skips its own work instead. The checks look at what the reference itself names
+// What a component's reference fields need before they are read or written. A reference that
+// chose a shared or local variable that is not set would stop on the dead handle, so a component
+// that must not stop asks first and skips its own work instead, and every component's settings
+// check lists the same faults in the same words. The checks look at what the reference itself names
 // (its source and the operands its settings use); what a variable asset computes in turn is the
 // asset's own configuration. They allocate nothing, since states ask every frame.
 class ReferenceChecks {
@@ -25,10 +27,12 @@ public:
     static bool CanWrite(const FloatReference& reference);
     static bool CanRead(const Vector3Reference& reference);
     static bool CanRead(const GameObjectReference& reference);
+    static bool CanRead(const BoolReference& reference);
 
     // One line per fault, each starting with `name`.
     static void Warn(const FloatReference& reference, std::string_view name, std::vector<std::string>& warnings);
     static void Warn(const Vector3Reference& reference, std::string_view name, std::vector<std::string>& warnings);
+    static void Warn(const BoolReference& reference, std::string_view name, std::vector<std::string>& warnings);
     // `mustName`: a constant that names no scene object is a fault too (the field is the object
     // the state works on).
     static void Warn(const GameObjectReference& reference, std::string_view name, bool mustName,
