@@ -130,7 +130,9 @@ int32_t PoolManager::FindPool(std::string_view name) {
     return it == index_.end() ? -1 : it->second.pool;
 }
 
-PoolManager::NameEntry& PoolManager::FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name) {
+// The name is only read when the template is not in the table.
+PoolManager::NameEntry& PoolManager::FindEntry(const engine::Ref<engine::GameObject>& original,
+                                               const std::string& name) {
     BringIndexUpToDate();
     TemplateSlot& cached = templateCache_[CacheIndexOf(original.SlotIndex())];
     if (cached.stamp == cacheStamp_ && cached.slot == original.SlotIndex() &&

@@ -106,7 +106,7 @@ private:
     int32_t FindPoolByWalk(std::string_view name) const;
     int32_t FindPool(std::string_view name);
     // The entry of `original`'s name, `name`, in a current index (made when missing).
-    NameEntry& FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name);
+    NameEntry& FindEntry(const engine::Ref<engine::GameObject>& original, const std::string& name);
     std::size_t CacheIndexOf(uint32_t slot) const;
     // Sizes the template table for the names the index holds, and empties it.
     void ResizeTemplateCache();
