@@ -38,8 +38,6 @@ void ShowPopText(std::string text, engine::Color color, engine::Vector3 start) {
     pop.SetOnlyMove(start, kPopDrift);
 }
 
-// The shortest form that reads back the same float: 5 is "5", 2.5 is "2.5".
-std::string Amount(float value) { return fmt::format("{}", value); }
 }  // namespace
 
 void BaseCharacter::Reflect(engine::Reflector& r) {
@@ -113,13 +111,14 @@ void BaseCharacter::KnockBack() {
     };
 }
 
+// Amounts in the shortest form that reads back the same float: 5 is "5", 2.5 is "2.5".
 void BaseCharacter::ShowHealPopText(float _value) {
-    ShowPopText("+" + Amount(_value) + " HP", engine::Color::green(),
+    ShowPopText(fmt::format("+{} HP", _value), engine::Color::green(),
                 transform()->position() + engine::Vector3(0.0f, 1.5f, 0.0f));
 }
 
 void BaseCharacter::ShowDamagePopText(float _value) {
-    ShowPopText("-" + Amount(_value) + " DM", engine::Color::red(),
+    ShowPopText(fmt::format("-{} DM", _value), engine::Color::red(),
                 transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f));
 }
 
