@@ -36,12 +36,12 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 using ::testing::ElementsAre;
 
-constexpr float kStandHeight = 0.475f;    // the player's centre above what it stands on: half its box
-constexpr float kPlatformTop = 2.15f;     // the one-way platform's top
-constexpr float kPlatformLeft = -0.5f;    // and its ends
+constexpr float kStandHeight = 0.475f;  // the player's centre above what it stands on: half its box
+constexpr float kPlatformTop = 2.15f;   // the one-way platform's top
+constexpr float kPlatformLeft = -0.5f;  // and its ends
 constexpr float kPlatformRight = 3.5f;
-constexpr float kTakeOffX = -3.4f;        // where the player jumps, running right, to land on the platform
-constexpr float kRestTolerance = 0.05f;   // contact slop of a body at rest
+constexpr float kTakeOffX = -3.4f;       // where the player jumps, running right, to land on the platform
+constexpr float kRestTolerance = 0.05f;  // contact slop of a body at rest
 
 engine::InputSystem& In() { return engine::World::Current().GetOrAddSystem<engine::InputSystem>(); }
 
@@ -54,7 +54,7 @@ protected:
         context.UseAssets(fs::path(QUORVEL_SOURCE_DIR) / "assets");
         engine::ContentErrors errors;
         ASSERT_TRUE(engine::World::FindSystem<engine::SceneSystem>()->LoadNow("PlatformerStates",
-                                                                               engine::LoadSceneMode::Single, errors))
+                                                                              engine::LoadSceneMode::Single, errors))
             << engine::JoinErrors(errors);
         player = GameObject::Find("Player");
         ASSERT_NE(player, nullptr);
@@ -107,6 +107,8 @@ TEST_F(PlatformerStatesSceneTest, RunJumpOntoAOneWayPlatformDropThroughAndLand) 
     EXPECT_EQ(animation(), "Run");
     In().PressKey("space");
     ASSERT_TRUE(FramesUntilRunning("Jump", 10));
+    Frame();
+    EXPECT_EQ(animation(), "Jump") << "the jump state's parallel wired-event state plays it";
     ASSERT_TRUE(FramesUntilRunning("Fall", 100));
     In().ReleaseKey("space");
     Frame();
