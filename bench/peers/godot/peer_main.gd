@@ -1,8 +1,14 @@
 # Times Godot's frame with N scripted nodes, inside Godot, so that process start-up and node
 # creation are not counted. Run by compare_godot.sh as
 #   godot3-server --path <this folder> --fixed-fps 60 -s peer_main.gd \
-#       --workload=<baseline|nothing|accumulate|accumulate_move> --nodes=<N> [--min-usec=<us>]
+#       --workload=<baseline|nothing|accumulate|accumulate_move|bullets> --nodes=<N> [--min-usec=<us>]
 # and prints one line starting with "PEER_RESULT", or one starting with "PEER_ERROR".
+#
+# For "bullets", N is the number of bullets meant to be alive: a gun (bullet_gun.gd) fires N per
+# second from a pool (bullet_pool.gd) and each bullet (bullet.gd) lives 1 s. The timing starts
+# once the pool has made no bullet for BULLET_SETTLED_FRAMES frames; after it, the live bullets
+# are counted over BULLET_COUNTED_FRAMES frames (not timed) and each is checked to have flown
+# from the muzzle along its own forward axis by its speed times its age.
 #
 # With --fixed-fps every frame gets the same delta (1/60 s) and the loop does not wait for the
 # clock, so a frame costs what its work costs. The timed span runs from one _idle call to a later
@@ -11,6 +17,12 @@ extends SceneTree
 
 const WARMUP_FRAMES = 10
 const MIN_FRAMES = 20
+const BULLET_LIFETIME = 1.0
+const BULLET_SPEED = 20.0
+const MUZZLE = Vector3(1, 2, 3)
+const BULLET_SETTLED_FRAMES = 120
+const BULLET_MOST_WARMUP_FRAMES = 1200
+const BULLET_COUNTED_FRAMES = 60
 
 var workload = ""
 var node_count = 0
@@ -19,6 +31,18 @@ var nodes = []
 var frame = 0
 var start_frame = -1
 var start_usec = 0
+var gun = null
+var pool = null
+var pool_size = 0
+var unchanged_frames = 0
+var result = ""
+var pool_growth = 0
+var counted_frames = 0
+var live_sum = 0
+var fewest_live = -1
+var most_live = 0
+var moved_ok = true
+var shown_ok = true
 
 func _arg(name, default_value):
 	for arg in OS.get_cmdline_args():
@@ -35,7 +59,21 @@ func _fail(message):
 	print("PEER_ERROR ", message)
 	quit()
 
+func _make_bullets():
+	gun = Spatial.new()
+	gun.set_script(load("res://bullet_gun.gd"))
+	gun.translation = MUZZLE
+	pool = Spatial.new()
+	pool.set_script(load("res://bullet_pool.gd"))
+	gun.pool = pool
+	gun.shots_per_second = node_count / BULLET_LIFETIME
+	get_root().add_child(gun)
+	get_root().add_child(pool)
+	return ""
+
 func _make_nodes():
+	if workload == "bullets":
+		return _make_bullets()
 	var script = null
 	if workload == "nothing":
 		script = load("res://node_nothing.gd")
@@ -76,7 +114,60 @@ func _verify(processed_frames):
 		calls_per_node_frame = sum / delta / max(1, nodes.size()) / max(1, processed_frames)
 	return [processing, calls_per_node_frame, moved_ok]
 
+# Counts the live bullets (processing ones) between two frames and checks each one's flight;
+# every bullet is a child of the pool, free or not.
+func _count_bullets():
+	var live = 0
+	for bullet in pool.get_children():
+		if not bullet.is_processing():
+			if bullet.visible:
+				shown_ok = false
+			continue
+		live += 1
+		if not bullet.visible:
+			shown_ok = false
+		var expected = MUZZLE - bullet.transform.basis.z * (BULLET_SPEED * bullet.age)
+		if bullet.translation.distance_to(expected) > 1e-3 * max(1.0, BULLET_SPEED * bullet.age):
+			moved_ok = false
+	live_sum += live
+	most_live = max(most_live, live)
+	fewest_live = live if fewest_live < 0 else min(fewest_live, live)
+
+# Phases: warm-up until the pool stops growing, timed frames, counted frames, result.
+func _idle_bullets():
+	if start_frame < 0:
+		if pool.made != pool_size:
+			pool_size = pool.made
+			unchanged_frames = 0
+		else:
+			unchanged_frames += 1
+		if unchanged_frames >= BULLET_SETTLED_FRAMES:
+			start_frame = frame
+			start_usec = OS.get_ticks_usec()
+		elif frame >= BULLET_MOST_WARMUP_FRAMES:
+			_fail("the pool is still growing after %d frames (%d bullets)" % [frame, pool.made])
+			return true
+	elif result == "":
+		var elapsed = OS.get_ticks_usec() - start_usec
+		var timed_frames = frame - start_frame
+		if elapsed >= min_usec and timed_frames >= MIN_FRAMES:
+			pool_growth = pool.made - pool_size
+			result = "frames=%d usec=%d frame_ns=%.1f" % [timed_frames, elapsed, 1000.0 * elapsed / timed_frames]
+	else:
+		_count_bullets()
+		counted_frames += 1
+		if counted_frames == BULLET_COUNTED_FRAMES:
+			print("PEER_RESULT workload=bullets nodes=%d %s live=%.1f fewest_live=%d most_live=%d pool=%d pool_growth=%d moved_ok=%s shown_ok=%s debug_build=%s editor_build=%s" % [
+				node_count, result, float(live_sum) / counted_frames, fewest_live, most_live, pool_size, pool_growth,
+				str(moved_ok), str(shown_ok), str(OS.is_debug_build()), str(OS.has_feature("editor"))])
+			quit()
+			return true
+	frame += 1
+	return false
+
 func _idle(_delta):
+	if frame > 0 and workload == "bullets":
+		return _idle_bullets()
 	if frame == 0:
 		var error = _make_nodes()
 		if error != "":
