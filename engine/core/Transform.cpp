@@ -19,9 +19,13 @@ Vector3 SafeDivide(const Vector3& value, const Vector3& by) {
     return Vector3(SafeDivide(value.x, by.x), SafeDivide(value.y, by.y), SafeDivide(value.z, by.z));
 }
 
-Vector3 Divide(const Vector3& value, const Vector3& by) {
-    return Vector3(value.x / by.x, value.y / by.y, value.z / by.z);
+// Back through a plain transform's scale.
+Vector3 Unscale(const Vector3& value, const TransformWorld& world) {
+    if (world.unitScale) return value;
+    return Vector3(value.x / world.lossyScale.x, value.y / world.lossyScale.y, value.z / world.lossyScale.z);
 }
+
+bool IsOne(const Vector3& scale) { return scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f; }
 
 bool HasNoZero(const Vector3& scale) { return scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f; }
 
@@ -61,6 +65,7 @@ TransformWorld Transform::WorldFromParent() const {
         world.lossyScale = rs.localScale;
         world.plain = HasNoZero(rs.localScale);
     }
+    world.unitScale = IsOne(world.lossyScale);
     return world;
 }
 
@@ -75,7 +80,8 @@ bool Transform::WorldCacheHolds() const {
     const TransformWorld fresh = WorldFromParent();
     return std::memcmp(&cached.position, &fresh.position, sizeof(Vector3)) == 0 &&
            std::memcmp(&cached.rotation, &fresh.rotation, sizeof(Quaternion)) == 0 &&
-           std::memcmp(&cached.lossyScale, &fresh.lossyScale, sizeof(Vector3)) == 0 && cached.plain == fresh.plain;
+           std::memcmp(&cached.lossyScale, &fresh.lossyScale, sizeof(Vector3)) == 0 && cached.plain == fresh.plain &&
+           cached.unitScale == fresh.unitScale;
 }
 #endif
 
@@ -118,7 +124,7 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     const TransformWorld& world = CurrentWorld();
-    if (world.plain) return Divide(Quaternion::Inverse(world.rotation) * (point - world.position), world.lossyScale);
+    if (world.plain) return Unscale(Quaternion::Inverse(world.rotation) * (point - world.position), world);
     const Transform* parent = positionData().parent;
     return PointFromParent(parent ? parent->InverseTransformPoint(point) : point);
 }
@@ -138,7 +144,7 @@ Vector3 Transform::TransformVector(const Vector3& vector) const {
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     const TransformWorld& world = CurrentWorld();
-    if (world.plain) return Divide(Quaternion::Inverse(world.rotation) * vector, world.lossyScale);
+    if (world.plain) return Unscale(Quaternion::Inverse(world.rotation) * vector, world);
     const TransformRotationScale& rs = rotationScaleData();
     const Transform* parent = positionData().parent;
     const Vector3 inParent = parent ? parent->InverseTransformVector(vector) : vector;

@@ -143,7 +143,8 @@ public:
             const TransformWorld& above = at.parent->CurrentWorld();
             if (!above.plain) return TranslateThroughParents(translation, relativeTo);
             if (relativeTo == Space::World) step = Quaternion::Inverse(above.rotation) * step;
-            step = Vector3(step.x / above.lossyScale.x, step.y / above.lossyScale.y, step.z / above.lossyScale.z);
+            if (!above.unitScale)
+                step = Vector3(step.x / above.lossyScale.x, step.y / above.lossyScale.y, step.z / above.lossyScale.z);
         }
         at.localPosition.x += step.x;
         at.localPosition.y += step.y;

@@ -36,6 +36,8 @@ struct alignas(16) TransformWorld {
     // Whether the world mapping is exactly position * rotation * lossyScale, with no scale
     // component zero, so that the three give every mapping into and out of this transform.
     bool plain = true;
+    // Whether lossyScale is exactly (1, 1, 1): mappings back skip dividing by it.
+    bool unitScale = true;
 };
 static_assert(sizeof(TransformPosition) == 24 && sizeof(TransformRotationScale) == 28 && sizeof(TransformWorld) == 48);
 
