@@ -1,11 +1,11 @@
 // The object pool in its steady state: every pool holds a free copy, and one iteration asks for a
 // copy of the next template in turn (round robin over all pools) and hands it back by
-// deactivating it, the way a bullet or an effect comes and goes; a second measure times the
-// hand-outs alone. The hand-out is the name
+// deactivating it, the way a bullet or an effect comes and goes. The hand-out is the name
 // look-up through the index, the head moving to the tail, the check of its group and its
-// activation; the same activate/deactivate pair on its own is measured beside it, and so is the
-// look-up as defined (a walk over every pool's head), for comparison. Allocations are counted per
-// hand-out.
+// activation. Beside it: the hand-outs alone, timed in stretches; hand-outs that each follow a
+// rename elsewhere, so each first rebuilds the index; the same activate/deactivate pair without
+// the pool; and the look-up as defined (a walk over every pool's head). Allocations are counted
+// per hand-out.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -86,6 +86,24 @@ void BM_PoolHandOutOnly(benchmark::State& state) {
     state.SetItemsProcessed(handOuts);
 }
 BENCHMARK(BM_PoolHandOutOnly)->Arg(100)->Arg(1000)->UseManualTime();
+
+// The price of a change outside the pool: an unrelated object is renamed before every hand-out,
+// so each one first rebuilds the index.
+void BM_PoolHandOutAfterRename(benchmark::State& state) {
+    PoolWorld pool(state.range(0));
+    GameObject* bystander = GameObject::Create("Bystander");
+    const std::size_t count = pool.templates.size();
+    std::size_t next = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        bystander->name((flip = !flip) ? "Bystander A" : "Bystander B");
+        GameObject* copy = pool.manager->NewPoolObject(pool.templates[next]).Get();
+        copy->SetActive(false);
+        if (++next == count) next = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PoolHandOutAfterRename)->Arg(1)->Arg(100)->Arg(1000);
 
 // What activation alone costs: the same copies switched on and off without the pool.
 void BM_PooledCopyActivation(benchmark::State& state) {

@@ -15,9 +15,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "kit/characters/ReferenceWarnings.h"
 #include "kit/timing/Wait.h"
 #include "kit/ui/UiTextPop.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -38,8 +38,6 @@ void ShowPopText(std::string text, engine::Color color, engine::Vector3 start) {
     pop.SetOnlyMove(start, kPopDrift);
 }
 
-// The shortest form that reads back the same float: 5 is "5", 2.5 is "2.5".
-std::string Amount(float value) { return fmt::format("{}", value); }
 }  // namespace
 
 void BaseCharacter::Reflect(engine::Reflector& r) {
@@ -55,12 +53,12 @@ void BaseCharacter::Reflect(engine::Reflector& r) {
 }
 
 void BaseCharacter::CollectWarnings(std::vector<std::string>& warnings) const {
-    CollectReferenceWarnings(Health, "Health", warnings);
-    CollectReferenceWarnings(MaxHealth, "MaxHealth", warnings);
-    CollectReferenceWarnings(_Armor, "_Armor", warnings);
+    ReferenceChecks::Warn(Health, "Health", warnings);
+    ReferenceChecks::Warn(MaxHealth, "MaxHealth", warnings);
+    ReferenceChecks::Warn(_Armor, "_Armor", warnings);
     // The armour value is read only while armour is on; a shared flag may turn on at any time.
-    if (!_Armor.IsConstant || _Armor.Constance) CollectReferenceWarnings(_ArmorValue, "_ArmorValue", warnings);
-    CollectReferenceWarnings(_KnockBack, "_KnockBack", warnings);
+    if (!_Armor.IsConstant || _Armor.Constance) ReferenceChecks::Warn(_ArmorValue, "_ArmorValue", warnings);
+    ReferenceChecks::Warn(_KnockBack, "_KnockBack", warnings);
 }
 
 void BaseCharacter::OnEnable() {
@@ -113,13 +111,14 @@ void BaseCharacter::KnockBack() {
     };
 }
 
+// Amounts in the shortest form that reads back the same float: 5 is "5", 2.5 is "2.5".
 void BaseCharacter::ShowHealPopText(float _value) {
-    ShowPopText("+" + Amount(_value) + " HP", engine::Color::green(),
+    ShowPopText(fmt::format("+{} HP", _value), engine::Color::green(),
                 transform()->position() + engine::Vector3(0.0f, 1.5f, 0.0f));
 }
 
 void BaseCharacter::ShowDamagePopText(float _value) {
-    ShowPopText("-" + Amount(_value) + " DM", engine::Color::red(),
+    ShowPopText(fmt::format("-{} DM", _value), engine::Color::red(),
                 transform()->position() + engine::Vector3(0.0f, 1.0f, 0.0f));
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/Collider3D.h"
 #include "kit/characters/IHealable.h"
-#include "kit/characters/ReferenceWarnings.h"
+#include "kit/variables/ReferenceChecks.h"
 
 void Medic::Reflect(engine::Reflector& r) {
     r.Field("_HealValue", _HealValue);
@@ -11,7 +11,7 @@ void Medic::Reflect(engine::Reflector& r) {
 }
 
 void Medic::CollectWarnings(std::vector<std::string>& warnings) const {
-    QuorvelGameKit::CollectReferenceWarnings(_HealValue, "_HealValue", warnings);
+    QuorvelGameKit::ReferenceChecks::Warn(_HealValue, "_HealValue", warnings);
     bool hasTrigger = false;
     for (const engine::Collider3D* collider : GetComponents<engine::Collider3D>()) hasTrigger |= collider->isTrigger;
     if (!hasTrigger) warnings.push_back("needs a trigger Collider3D on the same object: nothing enters it");

@@ -1,8 +1,8 @@
 #include "kit/characters/Player.h"
 
 #include "engine/core/Action.h"
-#include "kit/characters/ReferenceWarnings.h"
 #include "kit/timing/Wait.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -18,7 +18,7 @@ void Player::Reflect(engine::Reflector& r) {
 
 void Player::CollectWarnings(std::vector<std::string>& warnings) const {
     BaseCharacter::CollectWarnings(warnings);
-    CollectReferenceWarnings(_IFrameCoolDown, "_IFrameCoolDown", warnings);
+    ReferenceChecks::Warn(_IFrameCoolDown, "_IFrameCoolDown", warnings);
 }
 
 // A hit inside the window is ignored entirely: no damage, no notification, no knock-back.

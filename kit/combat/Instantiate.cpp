@@ -161,6 +161,7 @@ void Instantiate::Reflect(engine::Reflector& r) {
     r.Field("_lastSpawnObject", _lastSpawnObject);
     r.Method("_InstantiateObject", &Instantiate::_InstantiateObject);
     r.Method<engine::GameObject*>("_InstantiatePoolObject", &Instantiate::_InstantiatePoolObject);
+    r.Method<GameObjectVariable*>("_InstantiatePoolObject", &Instantiate::_InstantiatePoolObject);
     r.Method("_InstantiateRandomObjectInList", &Instantiate::_InstantiateRandomObjectInList);
     r.Method("_SetPosition", &Instantiate::_SetPosition);
     r.Method("_SetRandomXYPosition", &Instantiate::_SetRandomXYPosition);

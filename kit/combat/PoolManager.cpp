@@ -63,6 +63,7 @@ engine::Ref<engine::GameObject> PoolManager::NewPoolObject(const engine::Ref<eng
     }
     _Poollist.emplace_back();
     entry.pool = static_cast<int32_t>(_Poollist.size() - 1);
+    poolEntries_.push_back(&entry);
     indexPools_ = _Poollist.size();
     return MakeCopy(*original, entry);
 }
@@ -95,6 +96,7 @@ engine::GameObject* PoolManager::GroupOf(NameEntry& entry, std::string_view name
     engine::GameObject* group = engine::World::Current().CreateGameObject(name, gameObject()->scene());
     group->transform()->SetParent(transform(), true);
     entry.group = group;
+    children_.push_back({group, &entry});
     indexChildren_ = transform()->childCount();
     return group;
 }
@@ -104,6 +106,7 @@ void PoolManager::ClearPool() {
     for (std::size_t i = 0; i < t->childCount(); ++i) engine::Object::Destroy(t->GetChild(i)->gameObject());
     const bool current = IndexCurrent();
     _Poollist.clear();
+    poolEntries_.clear();
     for (auto& [name, entry] : index_) entry.pool = -1;
     if (current) MarkIndexCurrent();
 }
@@ -122,13 +125,15 @@ int32_t PoolManager::FindPoolByWalk(std::string_view name) const {
 }
 
 int32_t PoolManager::FindPool(std::string_view name) {
-    if (!IndexCurrent()) RebuildIndex();
+    BringIndexUpToDate();
     const auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second.pool;
 }
 
-PoolManager::NameEntry& PoolManager::FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name) {
-    if (!IndexCurrent()) RebuildIndex();
+// The name is only read when the template is not in the table.
+PoolManager::NameEntry& PoolManager::FindEntry(const engine::Ref<engine::GameObject>& original,
+                                               const std::string& name) {
+    BringIndexUpToDate();
     TemplateSlot& cached = templateCache_[CacheIndexOf(original.SlotIndex())];
     if (cached.stamp == cacheStamp_ && cached.slot == original.SlotIndex() &&
         cached.generation == original.Generation())
@@ -151,6 +156,10 @@ void PoolManager::ResizeTemplateCache() {
     if (templateCache_.size() != (std::size_t{1} << bits))
         templateCache_.assign(std::size_t{1} << bits, TemplateSlot{});
     cacheShift_ = 32 - bits;
+    EmptyTemplateCache();
+}
+
+void PoolManager::EmptyTemplateCache() {
     if (++cacheStamp_ == 0) {
         templateCache_.assign(templateCache_.size(), TemplateSlot{});
         cacheStamp_ = 1;
@@ -163,6 +172,30 @@ bool PoolManager::IndexCurrent() const {
            indexChildren_ == transform()->childCount();
 }
 
+void PoolManager::BringIndexUpToDate() {
+    if (IndexCurrent()) return;
+    if (!indexBuilt_ || indexPools_ != _Poollist.size() || indexChildren_ != transform()->childCount() ||
+        !FiledObjectsUnchanged())
+        return RebuildIndex();
+    if (indexRenames_ != engine::GameObject::RenameCount()) EmptyTemplateCache();
+    MarkIndexCurrent();
+}
+
+bool PoolManager::FiledObjectsUnchanged() const {
+    const engine::Transform* t = transform();
+    if (poolEntries_.size() != _Poollist.size() || children_.size() != t->childCount()) return false;
+    for (std::size_t i = 0; i < _Poollist.size(); ++i) {
+        const std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
+        const engine::GameObject* head = list.empty() ? nullptr : list.front().Get();
+        if (!head || head->name() != *poolEntries_[i]->key) return false;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const engine::GameObject* child = t->GetChild(i)->gameObject();
+        if (children_[i].object.Get() != child || child->name() != *children_[i].entry->key) return false;
+    }
+    return true;
+}
+
 void PoolManager::MarkIndexCurrent() {
     indexBuilt_ = true;
     indexRenames_ = engine::GameObject::RenameCount();
@@ -173,12 +206,20 @@ void PoolManager::MarkIndexCurrent() {
 
 PoolManager::NameEntry& PoolManager::EntryFor(std::string_view name) {
     auto it = index_.find(name);
-    if (it == index_.end()) it = index_.emplace(std::string(name), NameEntry{}).first;
+    if (it == index_.end()) {
+        it = index_.emplace(std::string(name), NameEntry{}).first;
+        it->second.key = &it->first;
+    }
     return it->second;
 }
 
 void PoolManager::RebuildIndex() {
-    for (auto& [name, entry] : index_) entry = NameEntry{};
+    for (auto& [name, entry] : index_) {
+        entry.pool = -1;
+        entry.group.Reset();
+    }
+    poolEntries_.clear();
+    children_.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _Poollist.size(); ++i) {
         std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
@@ -186,14 +227,18 @@ void PoolManager::RebuildIndex() {
                    std::find_if(list.begin(), list.end(), [](const auto& copy) { return copy.IsLive(); }));
         if (list.empty()) continue;
         if (kept != i) _Poollist[kept] = std::move(_Poollist[i]);
-        EntryFor(_Poollist[kept]._list.front()->name()).pool = static_cast<int32_t>(kept);
+        NameEntry& entry = EntryFor(_Poollist[kept]._list.front()->name());
+        entry.pool = static_cast<int32_t>(kept);
+        poolEntries_.push_back(&entry);
         ++kept;
     }
     _Poollist.resize(kept);
     engine::Transform* t = transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         engine::GameObject* child = t->GetChild(i)->gameObject();
-        EntryFor(child->name()).group = child;
+        NameEntry& entry = EntryFor(child->name());
+        entry.group = child;
+        children_.push_back({child, &entry});
     }
     if (index_.size() > 2 * (kept + t->childCount()) + kSpareEntries)
         std::erase_if(index_, [](const auto& item) { return item.second.pool < 0 && !item.second.group; });

@@ -13,25 +13,30 @@
 // last group child of that name answers both walks in one look-up. The map is exact while
 // nothing outside this class has changed a name or destroyed a scene object: the engine counts
 // both process-wide (GameObject::RenameCount, DestructionCount), and the map remembers the
-// counts it was built at, along with the number of pools and of the manager's children. A
-// request that finds any of them moved rebuilds the map, in time linear in the pools and the
-// children; the rebuild also drops destroyed copies from the pools' heads and the pools left with
-// no copy, so the walk and the map agree on what a pool is. The manager's own changes keep the
-// map current as they go: handing out the head moves it to the tail (the new head has the same
-// name unless a renamed copy comes up, which rebuilds the map next time); a new copy is named and
-// filed before anything in it wakes, so code it runs finds it in its pool and any change that
-// code makes shows in the counts; a new pool is the last one, so it wins for its name. Copies
-// destroyed further back in a pool are dropped when they reach the head.
+// counts it last saw, along with the number of pools and of the manager's children. A request
+// that finds a count moved first checks, in one pass, that every pool's head still exists under
+// the name it was filed under and that the manager's children are the groups they were, with
+// their names; the rename or destruction happened elsewhere if so, and the map stands. Otherwise,
+// and whenever the number of pools or children differs, the map is rebuilt, in time linear in the
+// pools and the children; the rebuild also drops destroyed copies from the pools' heads and the
+// pools left with no copy, so the walk and the map agree on what a pool is. The manager's own
+// changes keep the map current as they go: handing out the head moves it to the tail (the new
+// head has the same name unless a renamed copy comes up, which rebuilds the map next time); a new
+// copy is named and filed before anything in it wakes, so code it runs finds it in its pool and
+// any change that code makes shows in the counts; a new pool is the last one, so it wins for its
+// name. Copies destroyed further back in a pool are dropped when they reach the head.
 //
 // In front of the map, a direct-mapped table from template objects (by the slot and generation
 // of their handles) to their names' entries spares hashing the name when a template comes again;
-// every rebuild empties it, and a rename always leads to a rebuild.
+// every rebuild empties it, and so does every rename (the template may be what was renamed).
 //
-// What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); the
-// two counts, the number of pools and the number of children at the last rebuild; the template
-// table, four slots per name. A hand-out from a current map allocates nothing. Reordering the manager's
-// children from outside, keeping their number, is not noticed, nor are edits of _Poollist from
-// outside that keep its length.
+// What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); per
+// pool the entry it is filed under, and the manager's children as last seen; the two counts, the
+// number of pools and the number of children; the template table, four slots per name. A
+// hand-out from a current map is constant time and allocates nothing; the first request after a
+// scene object anywhere was destroyed or renamed pays the check, and a rebuild only when the
+// change touched the pool. Reordering the manager's children from outside, keeping their number,
+// is not noticed, nor are edits of _Poollist from outside that keep its length.
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +86,12 @@ private:
     struct NameEntry {
         int32_t pool = -1;
         engine::Ref<engine::GameObject> group;
+        const std::string* key = nullptr;  // the name itself, kept by the map
+    };
+    // A child of the manager as the index last saw it, and the entry it is filed under.
+    struct SeenChild {
+        engine::Ref<engine::GameObject> object;
+        const NameEntry* entry;
     };
     struct NameHash {
         using is_transparent = void;
@@ -95,14 +106,19 @@ private:
     int32_t FindPoolByWalk(std::string_view name) const;
     int32_t FindPool(std::string_view name);
     // The entry of `original`'s name, `name`, in a current index (made when missing).
-    NameEntry& FindEntry(const engine::Ref<engine::GameObject>& original, std::string_view name);
+    NameEntry& FindEntry(const engine::Ref<engine::GameObject>& original, const std::string& name);
     std::size_t CacheIndexOf(uint32_t slot) const;
     // Sizes the template table for the names the index holds, and empties it.
     void ResizeTemplateCache();
+    void EmptyTemplateCache();
     // The entry's group, made under the manager when it has none.
     engine::GameObject* GroupOf(NameEntry& entry, std::string_view name);
 
     bool IndexCurrent() const;
+    // Makes the index current: after changes outside, by a check that the pools and children
+    // it filed are what they were, or else by a rebuild.
+    void BringIndexUpToDate();
+    bool FiledObjectsUnchanged() const;
     void MarkIndexCurrent();
     void RebuildIndex();
     NameEntry& EntryFor(std::string_view name);
@@ -121,6 +137,8 @@ private:
     static constexpr int kMinCacheBits = 6;
 
     std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> index_;
+    std::vector<NameEntry*> poolEntries_;  // by pool: the entry it is filed under
+    std::vector<SeenChild> children_;      // the manager's children, in order
     std::vector<TemplateSlot> templateCache_;
     int cacheShift_ = 32 - kMinCacheBits;
     uint32_t cacheStamp_ = 1;

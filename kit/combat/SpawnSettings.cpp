@@ -31,6 +31,8 @@ bool SpawnSettings::CountAllows(float count, int32_t pass, const engine::Compone
 
 void SpawnSettings::WarnCount(const FloatReference& count, std::string_view field, std::vector<std::string>& warnings) {
     if (count.Advanced) return;
+    if (count.Mode == 1 && !count.FloatObject)
+        return warnings.push_back(fmt::format("{} names no variable: reading it stops the game", field));
     float value;
     if (count.Mode == 0)
         value = count.FloatValue;

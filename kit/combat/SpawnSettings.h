@@ -27,8 +27,9 @@ public:
     // Whether pass `pass` runs for the count just read. Stopping at the cap writes one log line
     // naming `who`.
     static bool CountAllows(float count, int32_t pass, const engine::Component& who);
-    // A count whose value is known before running (a constant, or a shared variable's stored
-    // value) that is above the cap or not a finite number.
+    // A count that names a shared variable but has none, or whose value is known before running
+    // (a constant, or a shared variable's stored value) and is above the cap or not a finite
+    // number.
     static void WarnCount(const FloatReference& count, std::string_view field, std::vector<std::string>& warnings);
 
     // The reference's object, or none where its source is missing (no variable, no local

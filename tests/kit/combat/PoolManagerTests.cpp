@@ -164,7 +164,7 @@ TEST(PoolManagerInstanceTest, EachWorldStartsWithoutAnInstance) {
 }
 
 TEST_F(PoolManagerTest, ADeadOrUnsetTemplateGivesNoObject) {
-    GameObject* gone = Template("Gone");
+    const engine::Ref<GameObject> gone = Template("Gone");
     engine::Object::DestroyImmediate(gone);
     EXPECT_FALSE(manager->NewPoolObject(gone));
     EXPECT_FALSE(manager->NewPoolObject(nullptr));
@@ -280,9 +280,10 @@ TEST_F(PoolManagerTest, PoolUsersAreWarnedWhenNoManagerWillServeThem) {
 }
 
 // The index against the lookup as defined: random requests for templates (two sharing a name),
-// hand-backs, renames of pooled copies and of templates, copies and groups destroyed from outside, ClearPool and
-// frames; after every step both give the same pool for every name, and a copy handed out sits
-// under the manager's last child of its name.
+// hand-backs, renames of pooled copies, templates and groups, copies and groups destroyed from
+// outside, ClearPool and frames; after every step both give the same pool for every name, and a
+// copy handed out is the walked pool's free head or a new copy in it, under the manager's last
+// child of its name.
 TEST_F(PoolManagerTest, TheIndexAlwaysGivesThePoolTheWalkGives) {
     const std::array<const char*, 5> names{"A", "B", "C", "D", "E"};
     std::array<GameObject*, 5> templates{Template("A"), Template("A"), Template("B"), Template("C"), Template("D")};
@@ -347,6 +348,12 @@ TEST_F(PoolManagerTest, TheIndexAlwaysGivesThePoolTheWalkGives) {
             if (manager->transform()->childCount() > 0)
                 engine::Object::DestroyImmediate(
                     manager->transform()->GetChild(pick(manager->transform()->childCount()))->gameObject());
+        } else if (roll < 94) {
+            if (manager->transform()->childCount() > 0)
+                manager->transform()
+                    ->GetChild(pick(manager->transform()->childCount()))
+                    ->gameObject()
+                    ->name(names[pick(names.size())]);
         } else if (roll < 95) {
             manager->ClearPool();
         } else {

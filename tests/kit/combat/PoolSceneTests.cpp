@@ -44,8 +44,9 @@ protected:
     engine::testing::TestContext context;
 };
 
-// The spawner's event calls the pool operations of Instantiate by name, with the arguments the
-// scene file gives; a later scene's manager gives way to the first, which keeps its copies.
+// The spawner's event calls both pool operations of Instantiate by name, one with a scene object
+// and one with a shared variable, with the arguments the scene file gives; a later scene's manager
+// gives way to the first, which keeps its copies.
 TEST_F(PoolSceneTest, EditorWiredCallsReachThePoolAndTheManagerOutlivesItsScene) {
     Load("PoolCalls");
     auto* maker = Find<Instantiate>("Maker");
@@ -53,19 +54,23 @@ TEST_F(PoolSceneTest, EditorWiredCallsReachThePoolAndTheManagerOutlivesItsScene)
     PoolManager* first = PoolManager::_Instance.Get();
     ASSERT_NE(first, nullptr);
     context.Tick();
-    ASSERT_TRUE(maker->_lastSpawnObject);
-    GameObject* made = maker->_lastSpawnObject.Get();
-    EXPECT_EQ(made->name(), "Bullet");
-    EXPECT_EQ(made->transform()->position(), Vector3(1.0f, 2.0f, 3.0f));
-    ASSERT_EQ(first->_Poollist.size(), 1u);
-    EXPECT_EQ(first->_Poollist[0]._list.size(), 2u) << "the spawner's copy and the maker's";
+    ASSERT_EQ(first->_Poollist.size(), 2u);
+    const auto& bullets = first->_Poollist[0]._list;
+    ASSERT_EQ(bullets.size(), 2u) << "the spawner's copy and the maker's";
+    EXPECT_EQ(bullets[1]->name(), "Bullet");
+    EXPECT_EQ(bullets[1]->transform()->position(), Vector3(1.0f, 2.0f, 3.0f)) << "placed by _SetPosition";
 
-    const engine::Ref<GameObject> kept = made;
+    ASSERT_TRUE(maker->_lastSpawnObject);
+    GameObject* spark = maker->_lastSpawnObject.Get();
+    EXPECT_EQ(spark->name(), "Spark") << "the variable's prefab";
+    EXPECT_EQ(first->_Poollist[1]._list.at(0).Get(), spark);
+    EXPECT_EQ(spark->transform()->parent(), GameObject::Find("Muzzle")->transform()) << "moved by _SetParent";
+
+    const engine::Ref<GameObject> kept = bullets[1];
     Load("PoolCalls");
     context.Tick();
     EXPECT_EQ(PoolManager::_Instance.Get(), first);
     EXPECT_TRUE(kept) << "pooled copies survive the load with their manager";
-    EXPECT_EQ(first->transform()->childCount(), 1u);
     int managers = 0;
     for (const auto& scene : context.world().scenes())
         for (GameObject* root : scene->GetRootGameObjects()) managers += root->GetComponent<PoolManager>() != nullptr;

@@ -68,9 +68,10 @@ TEST_F(SpawnSettingsTest, CountsKnownBeforeRunningAreChecked) {
     count.FloatValue = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(warningsFor(count), std::vector<std::string>{"_Count is not a finite number: nothing is spawned"});
 
+    count.Mode = 1;
+    EXPECT_EQ(warningsFor(count), std::vector<std::string>{"_Count names no variable: reading it stops the game"});
     auto* shared = engine::DataAsset::CreateInstance<FloatVariable>();
     shared->Value = 1e6f;
-    count.Mode = 1;
     count.FloatObject = shared;
     EXPECT_EQ(warningsFor(count).size(), 1u) << "a shared variable's stored value";
     count.Advanced = true;
