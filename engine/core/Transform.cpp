@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,48 +12,121 @@ namespace engine {
 static_assert(sizeof(Transform) <= TransformStorage::kObjectBytes, "a transform no longer fits its slot");
 
 namespace {
+
 float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+
+Vector3 SafeDivide(const Vector3& value, const Vector3& by) {
+    return Vector3(SafeDivide(value.x, by.x), SafeDivide(value.y, by.y), SafeDivide(value.z, by.z));
+}
+
+// Back through a plain transform's scale.
+Vector3 Unscale(const Vector3& value, const TransformWorld& world) {
+    if (world.unitScale) return value;
+    return Vector3(value.x / world.lossyScale.x, value.y / world.lossyScale.y, value.z / world.lossyScale.z);
+}
+
+bool IsOne(const Vector3& scale) { return scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f; }
+
+bool HasNoZero(const Vector3& scale) { return scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f; }
+
+// Whether turning by `rotation` and then scaling by `scale` is scaling and then turning: the
+// scale is even, or even across the plane the rotation turns in. Exact comparisons: in doubt the
+// answer is no, which costs speed, never accuracy.
+bool ScaleCommutesWith(const Vector3& scale, const Quaternion& rotation) {
+    const bool evenXY = scale.x == scale.y;
+    const bool evenYZ = scale.y == scale.z;
+    const bool evenXZ = scale.x == scale.z;
+    return (evenXY && evenYZ) || (rotation.x == 0.0f && rotation.y == 0.0f && evenXY) ||
+           (rotation.y == 0.0f && rotation.z == 0.0f && evenYZ) || (rotation.x == 0.0f && rotation.z == 0.0f && evenXZ);
+}
+
 }  // namespace
 
-Quaternion Transform::rotation() const {
+// ---------------------------------------------------------------------------------------------
+// The world cache
+
+TransformWorld Transform::WorldFromParent() const {
     const TransformPosition& at = positionData();
     const TransformRotationScale& rs = rotationScaleData();
-    return at.parent ? at.parent->rotation() * rs.localRotation : rs.localRotation;
+    TransformWorld world;
+    if (at.parent) {
+        const Transform& parent = *at.parent;
+        const TransformWorld& above = parent.CurrentWorld();
+        world.position = parent.TransformPoint(at.localPosition);
+        world.rotation = above.rotation * rs.localRotation;
+        world.lossyScale = Vector3::Scale(above.lossyScale, rs.localScale);
+        // A plain parent scales what this one's rotation turns: the product of the two mappings
+        // is plain when that scale commutes with the rotation.
+        world.plain =
+            above.plain && HasNoZero(world.lossyScale) && ScaleCommutesWith(above.lossyScale, rs.localRotation);
+    } else {
+        world.position = at.localPosition;
+        world.rotation = rs.localRotation;
+        world.lossyScale = rs.localScale;
+        world.plain = HasNoZero(rs.localScale);
+    }
+    world.unitScale = IsOne(world.lossyScale);
+    return world;
 }
 
-void Transform::rotation(const Quaternion& value) {
+void Transform::RefreshWorld() const {
+    worldData() = WorldFromParent();
+    positionData().worldStale = 0;
+}
+
+#if defined(QUORVEL_WORLD_VALIDATION)
+bool Transform::WorldCacheHolds() const {
+    const TransformWorld& cached = worldData();
+    const TransformWorld fresh = WorldFromParent();
+    return std::memcmp(&cached.position, &fresh.position, sizeof(Vector3)) == 0 &&
+           std::memcmp(&cached.rotation, &fresh.rotation, sizeof(Quaternion)) == 0 &&
+           std::memcmp(&cached.lossyScale, &fresh.lossyScale, sizeof(Vector3)) == 0 && cached.plain == fresh.plain &&
+           cached.unitScale == fresh.unitScale;
+}
+#endif
+
+void Transform::MarkSubtreeStale() {
     TransformPosition& at = positionData();
-    TransformRotationScale& rs = rotationScaleData();
-    rs.localRotation = at.parent ? Quaternion::Inverse(at.parent->rotation()) * value : value;
+    at.worldStale = 1;
+    ++at.worldChanges;
+    for (Transform* child : children_) child->MarkWorldStale(child->positionData());
 }
 
-Vector3 Transform::lossyScale() const {
-    const TransformPosition& at = positionData();
+Vector3 Transform::PointToParent(const Vector3& point) const {
     const TransformRotationScale& rs = rotationScaleData();
-    return at.parent ? Vector3::Scale(at.parent->lossyScale(), rs.localScale) : rs.localScale;
+    return positionData().localPosition + rs.localRotation * Vector3::Scale(rs.localScale, point);
 }
+
+Vector3 Transform::PointFromParent(const Vector3& point) const {
+    const TransformRotationScale& rs = rotationScaleData();
+    return SafeDivide(Quaternion::Inverse(rs.localRotation) * (point - positionData().localPosition), rs.localScale);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mappings: by the cached values where this transform is plain, else one level at a time up to
+// the nearest plain transform.
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const TransformPosition& at = positionData();
+    const TransformWorld& world = CurrentWorld();
+    if (world.plain) return Matrix4x4::TRS(world.position, world.rotation, world.lossyScale);
     const TransformRotationScale& rs = rotationScaleData();
-    const Matrix4x4 local = Matrix4x4::TRS(at.localPosition, rs.localRotation, rs.localScale);
-    return at.parent ? at.parent->localToWorldMatrix() * local : local;
+    const Matrix4x4 local = Matrix4x4::TRS(positionData().localPosition, rs.localRotation, rs.localScale);
+    const Transform* parent = positionData().parent;
+    return parent ? parent->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    const TransformPosition& at = positionData();
-    const TransformRotationScale& rs = rotationScaleData();
-    const Vector3 inParent = at.localPosition + rs.localRotation * Vector3::Scale(rs.localScale, point);
-    return at.parent ? at.parent->TransformPoint(inParent) : inParent;
+    const TransformWorld& world = CurrentWorld();
+    if (world.plain) return world.position + world.rotation * Vector3::Scale(world.lossyScale, point);
+    const Transform* parent = positionData().parent;
+    return parent ? parent->TransformPoint(PointToParent(point)) : PointToParent(point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    const TransformPosition& at = positionData();
-    const TransformRotationScale& rs = rotationScaleData();
-    const Vector3 inParent = at.parent ? at.parent->InverseTransformPoint(point) : point;
-    const Vector3 unrotated = Quaternion::Inverse(rs.localRotation) * (inParent - at.localPosition);
-    return Vector3(SafeDivide(unrotated.x, rs.localScale.x), SafeDivide(unrotated.y, rs.localScale.y),
-                   SafeDivide(unrotated.z, rs.localScale.z));
+    const TransformWorld& world = CurrentWorld();
+    if (world.plain) return Unscale(Quaternion::Inverse(world.rotation) * (point - world.position), world);
+    const Transform* parent = positionData().parent;
+    return PointFromParent(parent ? parent->InverseTransformPoint(point) : point);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -59,22 +134,27 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    const TransformPosition& at = positionData();
+    const TransformWorld& world = CurrentWorld();
+    if (world.plain) return world.rotation * Vector3::Scale(world.lossyScale, vector);
     const TransformRotationScale& rs = rotationScaleData();
     const Vector3 inParent = rs.localRotation * Vector3::Scale(rs.localScale, vector);
-    return at.parent ? at.parent->TransformVector(inParent) : inParent;
+    const Transform* parent = positionData().parent;
+    return parent ? parent->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    const TransformPosition& at = positionData();
+    const TransformWorld& world = CurrentWorld();
+    if (world.plain) return Unscale(Quaternion::Inverse(world.rotation) * vector, world);
     const TransformRotationScale& rs = rotationScaleData();
-    const Vector3 inParent = at.parent ? at.parent->InverseTransformVector(vector) : vector;
-    const Vector3 unrotated = Quaternion::Inverse(rs.localRotation) * inParent;
-    return Vector3(SafeDivide(unrotated.x, rs.localScale.x), SafeDivide(unrotated.y, rs.localScale.y),
-                   SafeDivide(unrotated.z, rs.localScale.z));
+    const Transform* parent = positionData().parent;
+    const Vector3 inParent = parent ? parent->InverseTransformVector(vector) : vector;
+    return SafeDivide(Quaternion::Inverse(rs.localRotation) * inParent, rs.localScale);
 }
 
-void Transform::Translate(const Vector3& translation, Space relativeTo) {
+// ---------------------------------------------------------------------------------------------
+// Moves
+
+void Transform::TranslateThroughParents(const Vector3& translation, Space relativeTo) {
     if (relativeTo == Space::World)
         position(position() + translation);
     else
@@ -84,7 +164,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        rotationScaleData().localRotation = rotationScaleData().localRotation * turn;
+        localRotation(rotationScaleData().localRotation * turn);
     else
         rotation(turn * rotation());
 }
@@ -157,9 +237,12 @@ void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
 }
 
+// The transform is a root until it is linked again: its world values are stale.
 void Transform::Unlink() {
     Siblings().Remove(*this);
-    positionData().parent = nullptr;
+    TransformPosition& at = positionData();
+    at.parent = nullptr;
+    MarkWorldStale(at);
 }
 
 void Transform::LinkUnder(Transform* newParent) {
@@ -199,10 +282,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
-        const Vector3 parentScale = parent() ? parent()->lossyScale() : Vector3::one();
-        rotationScaleData().localScale =
-            Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                    SafeDivide(worldScale.z, parentScale.z));
+        localScale(SafeDivide(worldScale, parent() ? parent()->lossyScale() : Vector3::one()));
     }
     World::Current().RefreshActivation(gameObject());
     return true;

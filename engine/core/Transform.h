@@ -1,5 +1,30 @@
 #pragma once
 
+// Transforms and their cache of world values.
+//
+// What it keeps. A transform's parent and its local position, rotation and scale are the truth.
+// Beside them (engine/core/TransformStorage.h) each transform caches what they give up the chain
+// of parents: its world position, rotation and lossy scale, and whether its world mapping is
+// plain, that is exactly translate(position) * rotate(rotation) * scale(lossyScale) with no
+// scale component zero. It also keeps a stale bit and a count of the times it went stale.
+//
+// When the cache is invalidated. A write of a transform's local values (every setter, Translate,
+// Rotate, LookAt, a re-parent) marks the transform stale and, with it, each descendant. Stale is
+// inherited: no current transform is ever below a stale one, so the walk down stops at a
+// transform that is stale already, and marking a stale transform again costs one test. An
+// object moved every frame and never read pays nothing more for the cache.
+//
+// How reads work. Reading a world value of a stale transform first brings its parent up to date,
+// then recomputes the transform's own values from the parent's cached ones: a few products per
+// level that changed. A plain parent turns world points and directions into its children's local
+// ones by its cached values alone, which is what writes of world values and Translate need. Below
+// a parent that is not plain (some transform above is rotated under an uneven scale, or a scale
+// component is zero) mappings compose level by level up to the nearest plain transform, each
+// level as it always has, so even these hierarchies keep their exact results.
+//
+// Why. Objects filed under groups (pooled copies, level pieces) are read and moved every frame
+// while their ancestors rest; without the cache every access walked the whole chain.
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,12 +43,12 @@ class Scene;
 enum class Space { World, Self };
 
 // Position, rotation and scale of a scene object, relative to its parent. World values are
-// computed from the chain of parents when read.
+// cached, as the block above explains.
 class Transform final : public Component {
 public:
     Vector3 position() const {
         const TransformPosition& at = positionData();
-        return at.parent ? at.parent->TransformPoint(at.localPosition) : at.localPosition;
+        return at.parent ? CurrentWorld().position : at.localPosition;
     }
     void position(const Vector3& value) {
         TransformPosition& at = positionData();
@@ -36,24 +61,51 @@ public:
             at.localPosition.y = value.y;
             at.localPosition.z = value.z;
         }
+        MarkWorldStale(at);
     }
     Vector3 localPosition() const { return positionData().localPosition; }
-    void localPosition(const Vector3& value) { positionData().localPosition = value; }
+    void localPosition(const Vector3& value) {
+        TransformPosition& at = positionData();
+        at.localPosition = value;
+        MarkWorldStale(at);
+    }
 
-    Quaternion rotation() const;
-    void rotation(const Quaternion& value);
+    Quaternion rotation() const {
+        return positionData().parent ? CurrentWorld().rotation : rotationScaleData().localRotation;
+    }
+    void rotation(const Quaternion& value) {
+        const Transform* above = positionData().parent;
+        localRotation(above ? Quaternion::Inverse(above->rotation()) * value : value);
+    }
     Quaternion localRotation() const { return rotationScaleData().localRotation; }
-    void localRotation(const Quaternion& value) { rotationScaleData().localRotation = value; }
+    void localRotation(const Quaternion& value) {
+        rotationScaleData().localRotation = value;
+        MarkWorldStale(positionData());
+    }
 
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& value) { rotation(Quaternion::Euler(value)); }
     Vector3 localEulerAngles() const { return rotationScaleData().localRotation.eulerAngles(); }
-    void localEulerAngles(const Vector3& value) { rotationScaleData().localRotation = Quaternion::Euler(value); }
+    void localEulerAngles(const Vector3& value) { localRotation(Quaternion::Euler(value)); }
 
     Vector3 localScale() const { return rotationScaleData().localScale; }
-    void localScale(const Vector3& value) { rotationScaleData().localScale = value; }
+    void localScale(const Vector3& value) {
+        rotationScaleData().localScale = value;
+        MarkWorldStale(positionData());
+    }
     // The world scale as a vector; exact while no parent is both rotated and scaled unevenly.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        return positionData().parent ? CurrentWorld().lossyScale : rotationScaleData().localScale;
+    }
+
+    // A count that moves on whenever this transform's world position, rotation or scale may have
+    // changed since it was last read (by any world read, or by this): a system that redoes work
+    // only for objects that moved keeps the count it saw. It counts modulo 2^31. Reading it brings
+    // the cached world values up to date, so that the next change counts again.
+    uint32_t changeCount() const {
+        CurrentWorld();
+        return positionData().worldChanges;
+    }
 
     Vector3 right() const { return rotation() * Vector3::right(); }
     void right(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::right(), value)); }
@@ -83,7 +135,22 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self) {
+        TransformPosition& at = positionData();
+        // The step in the parent's space; a plain parent's rotation and scale are undone directly.
+        Vector3 step = relativeTo == Space::Self ? rotationScaleData().localRotation * translation : translation;
+        if (at.parent) {
+            const TransformWorld& above = at.parent->CurrentWorld();
+            if (!above.plain) return TranslateThroughParents(translation, relativeTo);
+            if (relativeTo == Space::World) step = Quaternion::Inverse(above.rotation) * step;
+            if (!above.unitScale)
+                step = Vector3(step.x / above.lossyScale.x, step.y / above.lossyScale.y, step.z / above.lossyScale.z);
+        }
+        at.localPosition.x += step.x;
+        at.localPosition.y += step.y;
+        at.localPosition.z += step.z;
+        MarkWorldStale(at);
+    }
     void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
         Translate(Vector3(x, y, z), relativeTo);
     }
@@ -120,9 +187,35 @@ private:
     void LinkUnder(Transform* newParent);
     void SetSceneOfSubtree(Scene* scene);
 
-    // The parent and the local values live in the storage next to this object's memory slot.
+    // The parent, the local values and the world cache live in the storage next to this object's
+    // memory slot.
     TransformPosition& positionData() const { return TransformStorage::PositionOf(this); }
     TransformRotationScale& rotationScaleData() const { return TransformStorage::RotationScaleOf(this); }
+    TransformWorld& worldData() const { return TransformStorage::WorldOf(this); }
+
+    // The cached world values, brought up to date first when stale.
+    const TransformWorld& CurrentWorld() const {
+        if (positionData().worldStale) RefreshWorld();
+        return worldData();
+    }
+    void RefreshWorld() const;
+    // What the parent's current world values and the local ones give.
+    TransformWorld WorldFromParent() const;
+#if defined(QUORVEL_WORLD_VALIDATION)
+    // For World::Validate, of a transform that is not stale: whether the cache holds, bit for bit,
+    // what WorldFromParent computes.
+    bool WorldCacheHolds() const;
+#endif
+    // To call after every change of the local values or the parent (`at` is this one's).
+    void MarkWorldStale(TransformPosition& at) {
+        if (!at.worldStale) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    // Translate below a parent that is not plain: through the world position, level by level.
+    void TranslateThroughParents(const Vector3& translation, Space relativeTo);
+    // One level of the mappings: from this transform's space into its parent's, and back.
+    Vector3 PointToParent(const Vector3& point) const;
+    Vector3 PointFromParent(const Vector3& point) const;
 
     // First, so that it takes the padding at the end of the component's fields.
     uint32_t siblingIndex_ = kUnlisted;  // the index of this transform's entry in Siblings()

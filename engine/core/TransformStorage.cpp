@@ -37,6 +37,7 @@ void PoisonSlot(void* object) {
     Poison(object, TransformStorage::kObjectBytes);
     Poison(&TransformStorage::PositionOf(object), sizeof(TransformPosition));
     Poison(&TransformStorage::RotationScaleOf(object), sizeof(TransformRotationScale));
+    Poison(&TransformStorage::WorldOf(object), sizeof(TransformWorld));
 }
 
 struct Slots {
@@ -86,6 +87,9 @@ void* TransformStorage::Allocate(std::size_t size) {
     TransformRotationScale* rotationScale = &RotationScaleOf(object);
     Unpoison(rotationScale, sizeof(TransformRotationScale));
     ::new (static_cast<void*>(rotationScale)) TransformRotationScale();
+    TransformWorld* world = &WorldOf(object);
+    Unpoison(world, sizeof(TransformWorld));
+    ::new (static_cast<void*>(world)) TransformWorld();
     return object;
 }
 

@@ -11,34 +11,53 @@ namespace engine {
 
 class Transform;
 
-// A transform's local values, kept apart from the transform object in two arrays packed with
-// those of the transforms made around it: the parent and the position, which a frame that moves
-// many objects reads and writes (24 bytes per object), and the rotation and scale (28 bytes).
+// A transform's values, kept apart from the transform object in three arrays packed with those
+// of the transforms made around it: the parent, the local position and the state of the cached
+// world values, which a frame that moves many objects reads and writes (24 bytes per object);
+// the local rotation and scale (28 bytes); and the cached world values (48 bytes), which
+// Transform.h explains.
 struct TransformPosition {
     Transform* parent = nullptr;
     Vector3 localPosition = Vector3::zero();
+    // Set when the cached world values may no longer follow from the local values up the chain
+    // of parents; a stale transform's descendants are all stale too.
+    uint32_t worldStale : 1 = 1;
+    // Counts the times the world values went stale (modulo 2^31).
+    uint32_t worldChanges : 31 = 0;
 };
 struct TransformRotationScale {
     Quaternion localRotation = Quaternion::identity();
     Vector3 localScale = Vector3::one();
 };
-static_assert(sizeof(TransformPosition) == 24 && sizeof(TransformRotationScale) == 28);
+struct alignas(16) TransformWorld {
+    Vector3 position = Vector3::zero();
+    Quaternion rotation = Quaternion::identity();
+    Vector3 lossyScale = Vector3::one();
+    // Whether the world mapping is exactly position * rotation * lossyScale, with no scale
+    // component zero, so that the three give every mapping into and out of this transform.
+    bool plain = true;
+    // Whether lossyScale is exactly (1, 1, 1): mappings back skip dividing by it.
+    bool unitScale = true;
+};
+static_assert(sizeof(TransformPosition) == 24 && sizeof(TransformRotationScale) == 28 && sizeof(TransformWorld) == 48);
 
-// Memory for transforms. Chunks of 64 KB, aligned to their size, hold for 442 transforms their
-// positions, then their rotations and scales, then the objects, so a transform finds its values
-// from its own address without a stored pointer. An object slot is four positions long, so a
-// position is found with a shift. Slots are handed out in rising addresses from a fresh chunk,
-// and recycled. Chunks are never given back. Single-threaded, like the rest of the engine.
+// Memory for transforms. Chunks of 64 KB, aligned to their size, hold for 334 transforms their
+// positions, then their rotations and scales, then their world values, then the objects, so a
+// transform finds its values from its own address without a stored pointer. An object slot is
+// four positions and two world values long, so both are found with a shift. Slots are handed out in rising addresses
+// from a fresh chunk, and recycled. Chunks are never given back. Single-threaded, like the rest of the engine.
 class TransformStorage {
 public:
     static constexpr std::size_t kChunkBytes = 64 * 1024;
     static constexpr std::size_t kObjectBytes = 4 * sizeof(TransformPosition);
-    static constexpr std::size_t kSlots =
-        kChunkBytes / (sizeof(TransformPosition) + sizeof(TransformRotationScale) + kObjectBytes);
+    static constexpr std::size_t kSlots = kChunkBytes / (sizeof(TransformPosition) + sizeof(TransformRotationScale) +
+                                                         sizeof(TransformWorld) + kObjectBytes);
     static constexpr std::size_t kRotationScaleOffset = kSlots * sizeof(TransformPosition);
-    static constexpr std::size_t kObjectsOffset =
-        (kRotationScaleOffset + kSlots * sizeof(TransformRotationScale) + 31) / 32 * 32;
+    static constexpr std::size_t kWorldOffset =
+        (kRotationScaleOffset + kSlots * sizeof(TransformRotationScale) + 15) / 16 * 16;
+    static constexpr std::size_t kObjectsOffset = (kWorldOffset + kSlots * sizeof(TransformWorld) + 31) / 32 * 32;
     static_assert(kObjectsOffset + kSlots * kObjectBytes <= kChunkBytes);
+    static_assert(kObjectBytes == 2 * sizeof(TransformWorld));
 
     // Memory for one transform object of at most kObjectBytes; its values are set to the identity.
     static void* Allocate(std::size_t size);
@@ -57,6 +76,11 @@ public:
         const auto address = reinterpret_cast<std::uintptr_t>(object);
         const std::uintptr_t inChunk = address & (kChunkBytes - 1);
         return *reinterpret_cast<TransformPosition*>(address - inChunk + ((inChunk - kObjectsOffset) >> 2));
+    }
+    static TransformWorld& WorldOf(const void* object) {
+        const auto address = reinterpret_cast<std::uintptr_t>(object);
+        const std::uintptr_t inChunk = address & (kChunkBytes - 1);
+        return *reinterpret_cast<TransformWorld*>(address - inChunk + kWorldOffset + ((inChunk - kObjectsOffset) >> 1));
     }
     static TransformRotationScale& RotationScaleOf(const void* object) {
         const auto address = reinterpret_cast<std::uintptr_t>(object);

@@ -628,6 +628,8 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(
 //   that entry's index; the count of holes and the first hole the list keeps are its null
 //   entries' count and first; the last entry is not a hole, and holes are no more than the live
 //   entries.
+// - World cache: no transform whose world values are current is below a stale one, and current
+//   values are, bit for bit, what the parent's and the local values give.
 // - Transform storage: a live transform sits at the start of an object slot of a storage chunk
 //   (its values are found from its address) and its slot is not on the free list; the free list
 //   holds object slots, each once.
@@ -725,6 +727,12 @@ void World::ValidateObject(GameObject* object, const Scene* scene, Transform* pa
                          Describe(object)));
     ENGINE_ASSERT(object->scene_ == scene,
                   Broken("an object belongs to the scene whose roots it is reached from", Describe(object)));
+    const bool stale = transform->positionData().worldStale;
+    ENGINE_ASSERT(stale || !parent || !parent->positionData().worldStale,
+                  Broken("a transform below one whose world values are stale is stale too", Describe(object)));
+    ENGINE_ASSERT(
+        stale || transform->WorldCacheHolds(),
+        Broken("a transform's current world values are what its parent's and its local values give", Describe(object)));
     const bool parentActive = parent ? parent->owner_->activeInHierarchy_ : true;
     ENGINE_ASSERT(
         object->activeInHierarchy_ == (object->activeSelf_ && parentActive && !object->suspended_),

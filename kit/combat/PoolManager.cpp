@@ -73,17 +73,16 @@ engine::Ref<engine::GameObject> PoolManager::NewPoolObject(const engine::Ref<eng
 engine::GameObject* PoolManager::MakeCopy(engine::GameObject& original, NameEntry& entry) {
     engine::GameObject* group = GroupOf(entry, original.name());
     engine::GameObject* copy = engine::InstantiateSuspended(&original, original.name(), group->transform());
-    _Poollist[static_cast<std::size_t>(entry.pool)]._list.emplace_back(copy);
+    _Poollist[static_cast<std::size_t>(entry.pool)]._list.push_back(copy);
     engine::World::Current().Resume(copy);
     return copy;
 }
 
 void PoolManager::MoveHeadToTail(poolType& pool) {
-    std::vector<engine::Ref<engine::GameObject>>& list = pool._list;
+    PoolList& list = pool._list;
     const engine::Ref<engine::GameObject> head = list.front();
-    list.erase(list.begin());
-    list.push_back(head);
-    while (!list.front().IsLive()) list.erase(list.begin());
+    list.MoveHeadToTail();
+    while (!list.front().IsLive()) list.DropHead();
     if (list.front() != head && list.front()->name() != head->name()) indexBuilt_ = false;
 }
 
@@ -185,7 +184,7 @@ bool PoolManager::FiledObjectsUnchanged() const {
     const engine::Transform* t = transform();
     if (poolEntries_.size() != _Poollist.size() || children_.size() != t->childCount()) return false;
     for (std::size_t i = 0; i < _Poollist.size(); ++i) {
-        const std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
+        const PoolList& list = _Poollist[i]._list;
         const engine::GameObject* head = list.empty() ? nullptr : list.front().Get();
         if (!head || head->name() != *poolEntries_[i]->key) return false;
     }
@@ -222,7 +221,7 @@ void PoolManager::RebuildIndex() {
     children_.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _Poollist.size(); ++i) {
-        std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list;
+        std::vector<engine::Ref<engine::GameObject>>& list = _Poollist[i]._list.Items();
         list.erase(list.begin(),
                    std::find_if(list.begin(), list.end(), [](const auto& copy) { return copy.IsLive(); }));
         if (list.empty()) continue;

@@ -30,6 +30,12 @@
 // of their handles) to their names' entries spares hashing the name when a template comes again;
 // every rebuild empties it, and so does every rename (the template may be what was renamed).
 //
+// A pool's list (kit/combat/PoolList.h) keeps its copies as a ring with the head at an offset, so
+// that moving the head to the tail is constant time however long the pool, not a move of every
+// other handle. Its order as everything else sees it is exactly the one described: any read past
+// the head and the tail, the reflection of _Poollist among them (saving, loading, copying), first
+// rotates the storage into that order, once after any number of hand-outs.
+//
 // What it keeps. Per name: the index of a pool (or none) and a handle to a group (or none); per
 // pool the entry it is filed under, and the manager's children as last seen; the two counts, the
 // number of pools and the number of children; the template table, four slots per name. A

@@ -2,6 +2,6 @@
 
 namespace QuorvelGameKit {
 
-void poolType::Reflect(engine::Reflector& r) { r.Field("_list", _list); }
+void poolType::Reflect(engine::Reflector& r) { r.Field("_list", _list.Items()); }
 
 }  // namespace QuorvelGameKit

@@ -6,7 +6,7 @@
 
 namespace QuorvelGameKit {
 
-float FloatReference::Value() const { return Advanced ? AdvancedValue() : BasicValue(); }
+float FloatReference::ComputedValue() const { return Advanced ? AdvancedValue() : BasicValue(); }
 
 void FloatReference::Value(float value) {
     if (Mode == 0)

@@ -33,14 +33,16 @@ public:
     std::vector<SubFloatReference> AddList;
     std::vector<SubFloatReference> MultiplyList;
 
-    // Computed afresh at every read: a random source gives a new number each time.
-    float Value() const;
+    // Computed afresh at every read: a random source gives a new number each time. A constant
+    // is read in line, since per-frame code (bullets, movers) reads its settings every frame.
+    float Value() const { return Mode == 0 && !Advanced ? FloatValue : ComputedValue(); }
     // Writes the basic source chosen by Mode, whatever Advanced and Type say.
     void Value(float value);
 
     void Reflect(engine::Reflector& r);
 
 private:
+    float ComputedValue() const;
     float BasicValue() const;
     // Add and Multiply start from the variable's stored value, not from its computed one.
     float BaseValue() const;
