@@ -28,16 +28,24 @@ fs::path AssetsRootFor(const fs::path& file, const std::string& given) {
     return "assets";
 }
 
-void PrintWarnings(const std::string& file, const engine::LoadedContent& loaded) {
+// Answers whether no component reported an error (warnings alone pass).
+bool PrintComponentChecks(const std::string& file, const engine::LoadedContent& loaded) {
+    bool ok = true;
     for (const auto& [id, object] : loaded.objectsById) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-            std::vector<std::string> warnings;
+            std::vector<std::string> errors, warnings;
+            object->ComponentAt(i)->CollectErrors(errors);
             object->ComponentAt(i)->CollectWarnings(warnings);
+            for (const std::string& error : errors)
+                std::printf("%s: error: object %lld '%s': %s\n", file.c_str(), static_cast<long long>(id),
+                            object->name().c_str(), error.c_str());
             for (const std::string& warning : warnings)
                 std::printf("%s: warning: object %lld '%s': %s\n", file.c_str(), static_cast<long long>(id),
                             object->name().c_str(), warning.c_str());
+            ok = ok && errors.empty();
         }
     }
+    return ok;
 }
 
 bool ValidateFile(const std::string& file, const std::string& assetsDir) {
@@ -71,8 +79,8 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     engine::LoadedContent loaded;
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
-    if (ok) PrintWarnings(file, loaded);
-    return ok && errors.empty();
+    const bool checked = ok && PrintComponentChecks(file, loaded);
+    return checked && errors.empty();
 }
 
 }  // namespace

@@ -447,6 +447,7 @@ void Animator::Fire(const AnimationMarker& marker, MarkerCall& call) {
 void Animator::Reflect(Reflector& r) {
     r.Field("runtimeAnimatorController", controller_);
     r.Field("speed", speed_);
+    r.Method("Play", &Animator::PlayState);
 }
 
 void Animator::CollectWarnings(std::vector<std::string>& warnings) const {

@@ -46,6 +46,8 @@ public:
     // fading in) keeps its position unless `normalizedTime` is given; with it, playback starts
     // there. An unknown state changes nothing (and is reported once).
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kNoTime);
+    // Play(stateName) for editor-wired events, which pass one argument; callable as "Play".
+    void PlayState(std::string stateName) { Play(stateName); }
     // Fades from the current state to `stateName` over `normalizedTransitionDuration`, counted
     // in the target's normalised time (0.1 is a tenth of the target's length). The current state
     // stays current during the fade and is replaced when it ends. A duration of 0 or less

@@ -96,6 +96,10 @@ public:
     // What this component's settings lack (a reference that must be set, a rate that must be
     // positive), as sentences; `quorvel validate` shows them before a scene runs.
     virtual void CollectWarnings(std::vector<std::string>& /*warnings*/) const {}
+    // Settings that cannot work as written (a loop the component would otherwise walk for ever),
+    // as sentences: `quorvel validate` refuses the file. At run time the component still guards
+    // against them.
+    virtual void CollectErrors(std::vector<std::string>& /*errors*/) const {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -39,7 +39,9 @@ void Collider3D::Reflect(Reflector& r) {
 }
 
 void Collider3D::OnEnable() {
-    world_ = &World::Current().GetOrAddSystem<Physics3DWorld>();
+    Physics3DWorld& world = World::Current().GetOrAddSystem<Physics3DWorld>();
+    if (parked_ && world_ != &world) world_->impl_->DropParked(*this);
+    world_ = &world;
     world_->Register(*this);
 }
 
@@ -48,7 +50,9 @@ void Collider3D::OnDisable() {
 }
 
 Collider3D::~Collider3D() {
-    if (proxy_ && world_) world_->impl_->RemoveCollider(*this, false);
+    if (!world_) return;
+    world_->impl_->RemoveCollider(*this, false, false);
+    world_->impl_->DropParked(*this);
 }
 
 Rigidbody3D* RaycastHit3D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }

@@ -14,7 +14,8 @@ struct ColliderProxy3D;
 // Base of the 3D colliders. A collider belongs to the nearest Rigidbody3D on its object or
 // above it; without one it is static and follows its transform. A trigger collider does not
 // collide: it reports the colliders it overlaps through OnTriggerEnter/Stay/Exit. A disabled
-// collider, or one on an inactive object, is not in the physics world at all.
+// collider, or one on an inactive object, is not in the physics world at all (the world keeps
+// what it built for it, out of the simulation, until it starts again or is destroyed).
 class Collider3D : public Behaviour {
 public:
     bool isTrigger = false;
@@ -40,7 +41,8 @@ protected:
 private:
     friend class Physics3DWorld;
     Physics3DWorld* world_ = nullptr;
-    ColliderProxy3D* proxy_ = nullptr;
+    ColliderProxy3D* proxy_ = nullptr;   // while in the world
+    ColliderProxy3D* parked_ = nullptr;  // while stopped: kept by world_ for the next start
 };
 
 }  // namespace engine

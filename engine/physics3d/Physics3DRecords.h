@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,7 @@ struct ColliderProxy3D {
     btTransform local = btTransform::getIdentity();  // shape pose relative to the body (or own object)
     int childIndex = -1;                             // in the body's compound shape
     PushedPose pushed;                               // of a static collider's own object
+    std::size_t parkedAt = 0;                        // its place in Impl::parked while parked
 };
 
 struct BodyProxy3D {
@@ -98,6 +100,7 @@ struct BodyProxy3D {
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
+    std::size_t parkedAt = 0;  // its place in Impl::parkedBodies while parked
 };
 
 struct Physics3DWorld::Impl {
@@ -106,9 +109,13 @@ struct Physics3DWorld::Impl {
 
     // Structure: proxies in and out, rebuilt shapes and bodies.
     ColliderProxy3D* AddCollider(Collider3D& collider);
-    void RemoveCollider(Collider3D& collider, bool deliverExits);
+    // Takes the collider out of the world; `park` keeps its proxy for the collider's next start.
+    void RemoveCollider(Collider3D& collider, bool deliverExits, bool park);
+    void DropParked(Collider3D& collider);
     BodyProxy3D* AddBody(Rigidbody3D& rigidbody);
-    void RemoveBody(Rigidbody3D& rigidbody);
+    // Takes the body out of the world; `park` keeps its proxy for the body's next start.
+    void RemoveBody(Rigidbody3D& rigidbody, bool park);
+    void DropParked(Rigidbody3D& rigidbody);
     BodyProxy3D* ResolveBody(const Collider3D& collider) const;
     void Attach(ColliderProxy3D& proxy, BodyProxy3D* body);
     void MarkDirty(ColliderProxy3D& proxy);
@@ -146,13 +153,21 @@ struct Physics3DWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<std::unique_ptr<ColliderProxy3D>> colliders;  // in registration order
+    std::vector<std::unique_ptr<ColliderProxy3D>> colliders;  // in the world, in registration order
+    // The proxies of stopped colliders that still exist, out of the Bullet world and every pair
+    // list, with their shape and Bullet object kept for the next start; in no order.
+    std::vector<std::unique_ptr<ColliderProxy3D>> parked;
     std::vector<std::unique_ptr<BodyProxy3D>> bodies;
+    std::vector<std::unique_ptr<BodyProxy3D>> parkedBodies;  // of stopped bodies, likewise
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     float stepLength = 0.02f;
     bool structureDirty = false;
     bool aabbsStale = false;
     bool shuttingDown = false;
+    // Scratch lists, kept for their room: RebuildBody's colliders with objects of their own, and
+    // RemoveBody's colliders that lose their body.
+    std::vector<ColliderProxy3D*> followers;
+    std::vector<ColliderProxy3D*> orphans;
 
     TriggerTracker triggers;
 };

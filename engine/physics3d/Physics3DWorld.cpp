@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,6 +43,25 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
 constexpr TriggerMessenger kMessenger{
     Moment::OnTriggerEnter, Moment::OnTriggerStay, Moment::OnTriggerExit,
     CallTriggerMoment<Collider3D, &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit>};
+
+// Stopped components' proxies wait in an unordered list; each knows its place in it.
+template <typename Proxy>
+void Park(std::vector<std::unique_ptr<Proxy>>& list, std::unique_ptr<Proxy> proxy) {
+    proxy->parkedAt = list.size();
+    list.push_back(std::move(proxy));
+}
+
+template <typename Proxy>
+std::unique_ptr<Proxy> Unpark(std::vector<std::unique_ptr<Proxy>>& list, Proxy& proxy) {
+    const std::size_t at = proxy.parkedAt;
+    std::unique_ptr<Proxy> taken = std::move(list[at]);
+    if (at + 1 != list.size()) {
+        list[at] = std::move(list.back());
+        list[at]->parkedAt = at;
+    }
+    list.pop_back();
+    return taken;
+}
 
 btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
@@ -133,8 +155,16 @@ Physics3DWorld::~Physics3DWorld() {
         proxy->collider->proxy_ = nullptr;
         proxy->collider->world_ = nullptr;
     }
+    for (auto& proxy : impl_->parked) {
+        proxy->collider->parked_ = nullptr;
+        proxy->collider->world_ = nullptr;
+    }
     for (auto& proxy : impl_->bodies) {
         proxy->rigidbody->proxy_ = nullptr;
+        proxy->rigidbody->world_ = nullptr;
+    }
+    for (auto& proxy : impl_->parkedBodies) {
+        proxy->rigidbody->parked_ = nullptr;
         proxy->rigidbody->world_ = nullptr;
     }
 }
@@ -208,9 +238,9 @@ std::size_t Physics3DWorld::colliderCount() const { return impl_->colliders.size
 std::size_t Physics3DWorld::bodyCount() const { return impl_->bodies.size(); }
 
 void Physics3DWorld::Register(Collider3D& collider) { impl_->AddCollider(collider); }
-void Physics3DWorld::Unregister(Collider3D& collider) { impl_->RemoveCollider(collider, !impl_->shuttingDown); }
+void Physics3DWorld::Unregister(Collider3D& collider) { impl_->RemoveCollider(collider, !impl_->shuttingDown, true); }
 void Physics3DWorld::Register(Rigidbody3D& body) { impl_->AddBody(body); }
-void Physics3DWorld::Unregister(Rigidbody3D& body) { impl_->RemoveBody(body); }
+void Physics3DWorld::Unregister(Rigidbody3D& body) { impl_->RemoveBody(body, true); }
 
 // ---------------------------------------------------------------------------------------------
 // Bullet world and structure
@@ -227,7 +257,9 @@ Physics3DWorld::Impl::~Impl() {
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
     for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
     colliders.clear();
+    parked.clear();
     bodies.clear();
+    parkedBodies.clear();
 }
 
 int Physics3DWorld::Impl::GroupOf(int layer) const { return static_cast<int>(LayerCollisionMatrix::Bit(layer)); }
@@ -245,11 +277,20 @@ BodyProxy3D* Physics3DWorld::Impl::ResolveBody(const Collider3D& collider) const
     return nullptr;
 }
 
+// A collider that starts again gets back the proxy it had, with its shape and Bullet object: a
+// pooled object's collider then costs no allocation each time it comes back. Its shape is rebuilt
+// only when its description changed meanwhile.
 ColliderProxy3D* Physics3DWorld::Impl::AddCollider(Collider3D& collider) {
-    auto proxy = std::make_unique<ColliderProxy3D>();
+    std::unique_ptr<ColliderProxy3D> proxy;
+    if (ColliderProxy3D* kept = collider.parked_) {
+        proxy = Unpark(parked, *kept);
+        collider.parked_ = nullptr;
+    } else {
+        proxy = std::make_unique<ColliderProxy3D>();
+        proxy->collider = &collider;
+        proxy->id = collider.GetInstanceID();
+    }
     ColliderProxy3D* added = proxy.get();
-    added->collider = &collider;
-    added->id = collider.GetInstanceID();
     colliders.push_back(std::move(proxy));
     collider.proxy_ = added;
     RefreshDescription(*added);
@@ -277,7 +318,7 @@ void Physics3DWorld::Impl::Attach(ColliderProxy3D& proxy, BodyProxy3D* body) {
     structureDirty = true;
 }
 
-void Physics3DWorld::Impl::RemoveCollider(Collider3D& collider, bool deliverExits) {
+void Physics3DWorld::Impl::RemoveCollider(Collider3D& collider, bool deliverExits, bool park) {
     ColliderProxy3D* proxy = collider.proxy_;
     if (!proxy) return;
     if (BodyProxy3D* body = proxy->body) {
@@ -285,22 +326,57 @@ void Physics3DWorld::Impl::RemoveCollider(Collider3D& collider, bool deliverExit
         body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), proxy));
         body->dirty = true;
         structureDirty = true;
+        proxy->body = nullptr;
     }
     RemoveOwnObject(*proxy);
-    colliders.erase(
-        std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; }));
+    const auto at =
+        std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; });
+    if (park) {
+        proxy->childIndex = -1;
+        proxy->dirty = true;
+        Park(parked, std::move(*at));
+        collider.parked_ = proxy;
+    }
+    colliders.erase(at);
     collider.proxy_ = nullptr;
     // Last, with the books straight: the moments this sends may change the world again.
     triggers.EndPairsOf(collider, deliverExits);
 }
 
+void Physics3DWorld::Impl::DropParked(Collider3D& collider) {
+    if (ColliderProxy3D* proxy = collider.parked_) {
+        collider.parked_ = nullptr;
+        Unpark(parked, *proxy);
+    }
+}
+
+void Physics3DWorld::Impl::DropParked(Rigidbody3D& rigidbody) {
+    if (BodyProxy3D* proxy = rigidbody.parked_) {
+        rigidbody.parked_ = nullptr;
+        Unpark(parkedBodies, *proxy);
+    }
+}
+
+// A body that starts again gets back its proxy, with a Bullet body made anew in the old one's
+// storage: it starts exactly as a new body would, without an allocation.
 BodyProxy3D* Physics3DWorld::Impl::AddBody(Rigidbody3D& rigidbody) {
-    auto proxy = std::make_unique<BodyProxy3D>();
+    std::unique_ptr<BodyProxy3D> proxy;
+    if (BodyProxy3D* kept = rigidbody.parked_) {
+        proxy = Unpark(parkedBodies, *kept);
+        rigidbody.parked_ = nullptr;
+    } else {
+        proxy = std::make_unique<BodyProxy3D>();
+        proxy->rigidbody = &rigidbody;
+        proxy->id = rigidbody.GetInstanceID();
+    }
     BodyProxy3D* added = proxy.get();
-    added->rigidbody = &rigidbody;
-    added->id = rigidbody.GetInstanceID();
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rigidbody.mass, kMinimumMass), nullptr, &added->empty);
-    added->body = std::make_unique<btRigidBody>(info);
+    if (btRigidBody* old = added->body.get()) {
+        old->~btRigidBody();
+        ::new (static_cast<void*>(old)) btRigidBody(info);
+    } else {
+        added->body = std::make_unique<btRigidBody>(info);
+    }
     added->body->setUserPointer(added);
     added->body->setUserIndex(kBodyProxy);
     added->body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
@@ -326,7 +402,7 @@ BodyProxy3D* Physics3DWorld::Impl::AddBody(Rigidbody3D& rigidbody) {
     return added;
 }
 
-void Physics3DWorld::Impl::RemoveBody(Rigidbody3D& rigidbody) {
+void Physics3DWorld::Impl::RemoveBody(Rigidbody3D& rigidbody, bool park) {
     BodyProxy3D* proxy = rigidbody.proxy_;
     if (!proxy) return;
     rigidbody.velocity_ = FromBullet(proxy->body->getLinearVelocity());
@@ -334,14 +410,21 @@ void Physics3DWorld::Impl::RemoveBody(Rigidbody3D& rigidbody) {
     TakeApart(*proxy);
     rigidbody.proxy_ = nullptr;
     // Its colliders go to the next body up, or become static.
-    const std::vector<ColliderProxy3D*> orphans = proxy->colliders;
+    orphans.assign(proxy->colliders.begin(), proxy->colliders.end());
     for (ColliderProxy3D* collider : orphans) {
         RemoveOwnObject(*collider);
         collider->body = nullptr;
         collider->dirty = true;
     }
     proxy->colliders.clear();
-    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [proxy](const auto& p) { return p.get() == proxy; }));
+    const auto at = std::find_if(bodies.begin(), bodies.end(), [proxy](const auto& p) { return p.get() == proxy; });
+    if (park) {
+        proxy->hasMovePosition = proxy->hasMoveRotation = false;
+        proxy->dirty = true;
+        Park(parkedBodies, std::move(*at));
+        rigidbody.parked_ = proxy;
+    }
+    bodies.erase(at);
     for (ColliderProxy3D* collider : orphans) Attach(*collider, ResolveBody(*collider->collider));
     structureDirty = true;
 }
@@ -506,7 +589,7 @@ void Physics3DWorld::Impl::RebuildBody(BodyProxy3D& proxy) {
     const btTransform bodyPose = ObjectPose(*rigidbody.transform());
     const btTransform toBody = bodyPose.inverse();
 
-    std::vector<ColliderProxy3D*> followers;
+    followers.clear();
     for (ColliderProxy3D* collider : proxy.colliders) {
         RefreshDescription(*collider);
         collider->dirty = false;

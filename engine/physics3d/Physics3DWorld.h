@@ -32,6 +32,12 @@ struct PhysicsSettings;
 // its object deactivated or destroyed) ends its pairs through the tracker at once; exits sent
 // outside a fixed step see the frame's deltaTime. The layer matrix, query filtering and
 // pose-change rules are those of engine/physics too.
+//
+// A collider or body that stops keeps its proxy (its shape and Bullet object, or its Bullet
+// body), out of the simulation and out of every pair list, and gets it back when it starts again;
+// a shape is rebuilt then only if its description changed meanwhile. So a pooled object that
+// comes back many times a second allocates nothing on our side; Bullet's broadphase still makes
+// its own proxy for every object added to the world.
 class Physics3DWorld final : public WorldSystem {
 public:
     Physics3DWorld();

@@ -149,7 +149,9 @@ void Rigidbody3D::Reflect(Reflector& r) {
 }
 
 void Rigidbody3D::OnEnable() {
-    world_ = &World::Current().GetOrAddSystem<Physics3DWorld>();
+    Physics3DWorld& world = World::Current().GetOrAddSystem<Physics3DWorld>();
+    if (parked_ && world_ != &world) world_->impl_->DropParked(*this);
+    world_ = &world;
     world_->Register(*this);
 }
 
@@ -158,7 +160,9 @@ void Rigidbody3D::OnDisable() {
 }
 
 Rigidbody3D::~Rigidbody3D() {
-    if (proxy_ && world_) world_->impl_->RemoveBody(*this);
+    if (!world_) return;
+    world_->impl_->RemoveBody(*this, false);
+    world_->impl_->DropParked(*this);
 }
 
 }  // namespace engine

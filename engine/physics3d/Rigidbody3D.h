@@ -62,7 +62,8 @@ public:
 private:
     friend class Physics3DWorld;
     Physics3DWorld* world_ = nullptr;
-    BodyProxy3D* proxy_ = nullptr;
+    BodyProxy3D* proxy_ = nullptr;   // while in the world
+    BodyProxy3D* parked_ = nullptr;  // while stopped: kept by world_ for the next start
     // Kept while the body is out of the world (its object inactive), and given to it on entry.
     Vector3 velocity_ = Vector3::zero();
     Vector3 angularVelocity_ = Vector3::zero();

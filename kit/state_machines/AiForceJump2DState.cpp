@@ -39,7 +39,6 @@ void AiForceJump2DState::Reflect(engine::Reflector& r) {
 }
 
 void AiForceJump2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnUnset(static_cast<bool>(RB), "RB", warnings);
     platformer2d::WarnObject(Target, "Target", warnings);
     platformer2d::WarnFloat(JumpValue, "JumpValue", warnings);

@@ -36,7 +36,6 @@ void AxisInputState::OnExit(StateMachine* machine) {
 }
 
 void AxisInputState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     if (InputName.empty()) warnings.push_back("InputName is empty: the state reads no axis");
     ReferenceChecks::Warn(Value, "Value", warnings);
     ReferenceChecks::Warn(Sensitive, "Sensitive", warnings);

@@ -21,7 +21,6 @@ State* ButtonInputState::OnStateUpdate(StateMachine* machine) {
 }
 
 void ButtonInputState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     if (InputName.empty()) warnings.push_back("InputName is empty: the state reads no button");
     if (!ButtonDownState && !ButtonUpState)
         warnings.push_back("neither ButtonDownState nor ButtonUpState is set: the state never switches");

@@ -51,7 +51,6 @@ void FollowObject2DState::Reflect(engine::Reflector& r) {
 }
 
 void FollowObject2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnObject(Object, "Object", warnings);
     platformer2d::WarnObject(TargetObject, "TargetObject", warnings);
     platformer2d::WarnFloat(MaxDistance, "MaxDistance", warnings);

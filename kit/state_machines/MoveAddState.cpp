@@ -55,7 +55,6 @@ void MoveAddState::MoveAlong(float tang) {
 }
 
 void MoveAddState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     ReferenceChecks::Warn(Object, "Object", true, warnings);
     ReferenceChecks::Warn(AddValue, "AddValue", warnings);
     ReferenceChecks::Warn(Speed, "Speed", warnings);

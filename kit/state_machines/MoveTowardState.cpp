@@ -34,7 +34,6 @@ State* MoveTowardState::OnStateUpdate(StateMachine* machine) {
 }
 
 void MoveTowardState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     ReferenceChecks::Warn(Object, "Object", true, warnings);
     ReferenceChecks::Warn(Position, "Position", warnings);
     ReferenceChecks::Warn(Speed, "Speed", warnings);

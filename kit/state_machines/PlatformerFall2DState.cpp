@@ -48,7 +48,6 @@ void PlatformerFall2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerFall2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnRay(RaycastDistance, Mask, warnings);
     platformer2d::WarnUnset(static_cast<bool>(_RB), "_RB", warnings);
     platformer2d::WarnFloat(_MoveSpeed, "_MoveSpeed", warnings);

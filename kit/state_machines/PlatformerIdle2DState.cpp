@@ -48,7 +48,6 @@ void PlatformerIdle2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerIdle2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnUnset(static_cast<bool>(RB), "RB", warnings);
     platformer2d::WarnUnset(static_cast<bool>(GroundCheckState), "GroundCheckState", warnings);
     platformer2d::WarnFloat(_HorizontalInput, "_HorizontalInput", warnings);

@@ -68,7 +68,6 @@ void PlatformerJump2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerJump2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnUnset(static_cast<bool>(_RB), "_RB", warnings);
     platformer2d::WarnFloat(_JumpInput, "_JumpInput", warnings);
     platformer2d::WarnFloat(_JumpSpeed, "_JumpSpeed", warnings);

@@ -43,7 +43,6 @@ void PlatformerRun2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerRun2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnUnset(static_cast<bool>(GroundCheckState), "GroundCheckState", warnings);
     platformer2d::WarnUnset(static_cast<bool>(_RB), "_RB", warnings);
     platformer2d::WarnFloat(_HorizontalInput, "_HorizontalInput", warnings);

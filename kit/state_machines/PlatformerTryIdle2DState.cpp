@@ -19,7 +19,6 @@ void PlatformerTryIdle2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerTryIdle2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnFloat(_Input, "_Input", warnings);
     platformer2d::WarnUnset(static_cast<bool>(_IdleState), "_IdleState", warnings);
 }

@@ -55,7 +55,6 @@ void PlatformerTryJump2DState::Reflect(engine::Reflector& r) {
 }
 
 void PlatformerTryJump2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnFloat(_Input, "_Input", warnings);
     platformer2d::WarnRay(RaycastDistance, Mask, warnings);
     platformer2d::WarnUnset(static_cast<bool>(JumpState), "JumpState", warnings);

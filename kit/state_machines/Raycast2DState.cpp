@@ -20,7 +20,6 @@ void Raycast2DState::Reflect(engine::Reflector& r) {
 }
 
 void Raycast2DState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     platformer2d::WarnRay(RaycastDistance, Mask, warnings);
 }
 

@@ -18,7 +18,6 @@ State* RotateState::OnStateUpdate(StateMachine* machine) {
 }
 
 void RotateState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     if (!Object) warnings.push_back("Object is not set: the state turns nothing");
     ReferenceChecks::Warn(Rotate, "Rotate", warnings);
 }

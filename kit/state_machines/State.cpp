@@ -73,9 +73,9 @@ std::string ObjectName(const State& state) {
 
 }  // namespace
 
-// A loop of parallel states runs once round (see above), which is rarely what the designer
-// meant: the loop is named from the state where it closes.
-void State::CollectWarnings(std::vector<std::string>& warnings) const {
+// A loop of parallel states runs once round at run time (see above), which is never what the
+// designer meant: the file is refused, and the loop is named from the state where it closes.
+void State::CollectErrors(std::vector<std::string>& errors) const {
     std::vector<const State*> chain{this};
     for (const State* next = ParallelState.Get(); next; next = next->ParallelState.Get()) {
         const auto seen = std::find(chain.begin(), chain.end(), next);
@@ -85,7 +85,7 @@ void State::CollectWarnings(std::vector<std::string>& warnings) const {
         }
         std::string names;
         for (auto it = seen; it != chain.end(); ++it) names += ObjectName(**it) + " -> ";
-        warnings.push_back(fmt::format("parallel states form a cycle: {}{}", names, ObjectName(*next)));
+        errors.push_back(fmt::format("parallel states form a cycle: {}{}", names, ObjectName(*next)));
         return;
     }
 }

@@ -56,7 +56,7 @@ public:
     void CallOnStateFixedUpdate(StateMachine* machine);
 
     void FixedUpdate() override;
-    void CollectWarnings(std::vector<std::string>& warnings) const override;
+    void CollectErrors(std::vector<std::string>& errors) const override;
     void Reflect(engine::Reflector& r);
 
 private:

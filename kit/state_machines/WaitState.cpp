@@ -36,7 +36,6 @@ State* WaitState::OnStateUpdate(StateMachine* machine) {
 }
 
 void WaitState::CollectWarnings(std::vector<std::string>& warnings) const {
-    State::CollectWarnings(warnings);
     ReferenceChecks::Warn(MaxTime, "MaxTime", warnings);
     ReferenceChecks::Warn(RandomTimeAdd, "RandomTimeAdd", warnings);
     if (!NextState) warnings.push_back("NextState is not set: the state stays current for good");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped content with the quorvel command: every file loads, is in canonical form,
 # and the committed schema and catalogue match what the code generates.
-# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit
+# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses
 set -euo pipefail
 quorvel=$1
 cd "$2"
@@ -33,4 +33,13 @@ case "$3" in
       cat "$out/bad.txt"; echo "a run whose save failed exited 0"; exit 1
     fi
     grep -Eq "the run logged [0-9]+ errors?$" "$out/bad.txt" || { cat "$out/bad.txt"; echo "no error count line"; exit 1; } ;;
+  refuses)
+    # A component's error refuses the file; a loop of parallel states is one.
+    out=$(mktemp)
+    trap 'rm -f "$out"' EXIT
+    if "$quorvel" validate tests/data/runexit/Scenes/ParallelLoop.scene.json --assets tests/data/runexit > "$out" 2>&1; then
+      cat "$out"; echo "validate accepted a loop of parallel states"; exit 1
+    fi
+    grep -q "error: object 2 'Walk': parallel states form a cycle: Walk -> Spin -> Walk" "$out" ||
+      { cat "$out"; echo "no cycle error"; exit 1; } ;;
 esac

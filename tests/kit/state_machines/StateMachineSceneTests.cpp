@@ -54,13 +54,13 @@ protected:
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         RegisterKitTypes(engine::TypeRegistry::Global());
     }
-    // Each warning as `quorvel validate` words it: the object's name, then the warning.
-    std::vector<std::string> Warnings() const {
+    // Each error as `quorvel validate` words it: the object's name, then the error.
+    std::vector<std::string> Errors() const {
         std::vector<std::string> all;
         for (const auto& [id, object] : loaded.objectsById)
             for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-                for (const std::string& warning : WarningsOf(*object->ComponentAt(i)))
-                    all.push_back(object->name() + ": " + warning);
+                for (const std::string& error : ErrorsOf(*object->ComponentAt(i)))
+                    all.push_back(object->name() + ": " + error);
         return all;
     }
 
@@ -73,8 +73,8 @@ TEST_F(StateMachineSceneTest, ALoopOfParallelStatesInAFileIsReportedAndRunsOnceR
     engine::Scene* scene = engine::World::Current().CreateScene("Patrol");
     ASSERT_TRUE(engine::LoadContentText(kPatrol, "Patrol.scene.json", *scene, nullptr, true, loaded, errors))
         << engine::JoinErrors(errors);
-    EXPECT_THAT(Warnings(), Contains("Walk: parallel states form a cycle: Walk -> Spin -> Walk"));
-    EXPECT_THAT(Warnings(), Contains("Spin: parallel states form a cycle: Spin -> Walk -> Spin"));
+    EXPECT_THAT(Errors(), Contains("Walk: parallel states form a cycle: Walk -> Spin -> Walk"));
+    EXPECT_THAT(Errors(), Contains("Spin: parallel states form a cycle: Spin -> Walk -> Spin"));
 
     auto* machine = loaded.objectsById.at(1)->GetComponent<StateMachine>();
     auto* walk = loaded.objectsById.at(2)->GetComponent<WaitState>();

@@ -79,6 +79,12 @@ inline std::vector<std::string> WarningsOf(const engine::Component& component) {
     return warnings;
 }
 
+inline std::vector<std::string> ErrorsOf(const engine::Component& component) {
+    std::vector<std::string> errors;
+    component.CollectErrors(errors);
+    return errors;
+}
+
 // The journal's lines that came from the given frame.
 inline Journal LinesOfFrame(const Journal& journal, int frame) {
     Journal lines;

@@ -105,19 +105,19 @@ TEST_F(StateTest, ALoopOfParallelStatesIsWalkedOnceRoundByEveryChain) {
         caseContext.Tick();
         EXPECT_EQ(lines.size(), loop.size()) << "one exit each";
         for (Probe* state : loop) EXPECT_FALSE(state->_FixedMachine) << state->name();
-        EXPECT_THAT(WarningsOf(*loop[0]), ElementsAre(std::string("parallel states form a cycle: ") + c.loop));
+        EXPECT_THAT(ErrorsOf(*loop[0]), ElementsAre(std::string("parallel states form a cycle: ") + c.loop));
     }
 }
 
-TEST_F(StateTest, TheLoopWarningNamesTheLoopFromWhereItClosesAndAStraightChainGivesNone) {
+TEST_F(StateTest, TheLoopErrorNamesTheLoopFromWhereItClosesAndAStraightChainGivesNone) {
     p->ParallelState = q;
     q->ParallelState = p;
     a->ParallelState = p;
-    EXPECT_THAT(WarningsOf(*a), ElementsAre("parallel states form a cycle: P -> Q -> P"));
-    EXPECT_THAT(WarningsOf(*q), ElementsAre("parallel states form a cycle: Q -> P -> Q"));
+    EXPECT_THAT(ErrorsOf(*a), ElementsAre("parallel states form a cycle: P -> Q -> P"));
+    EXPECT_THAT(ErrorsOf(*q), ElementsAre("parallel states form a cycle: Q -> P -> Q"));
 
     q->ParallelState = nullptr;
-    EXPECT_THAT(WarningsOf(*a), IsEmpty());
+    EXPECT_THAT(ErrorsOf(*a), IsEmpty());
 }
 
 TEST_F(StateTest, ADestroyedParallelStateIsSkipped) {
