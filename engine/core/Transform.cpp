@@ -154,6 +154,12 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
 // ---------------------------------------------------------------------------------------------
 // Moves
 
+void Transform::PositionBelowParent(Vector3 value) {
+    TransformPosition& at = positionData();
+    at.localPosition = at.parent->InverseTransformPoint(value);
+    MarkWorldStale(at);
+}
+
 void Transform::TranslateThroughParents(const Vector3& translation, Space relativeTo) {
     if (relativeTo == Space::World)
         position(position() + translation);

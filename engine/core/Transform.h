@@ -50,17 +50,16 @@ public:
         const TransformPosition& at = positionData();
         return at.parent ? CurrentWorld().position : at.localPosition;
     }
-    void position(const Vector3& value) {
+    // By value, in registers: a loop that moves objects at the root then stores the position only
+    // into the transform.
+    void position(Vector3 value) {
         TransformPosition& at = positionData();
-        if (at.parent) {
-            at.localPosition = at.parent->InverseTransformPoint(value);
-        } else {
-            // Field by field: float stores, which the compiler knows touch no pointer, so a loop
-            // that moves many objects keeps what it has loaded in registers.
-            at.localPosition.x = value.x;
-            at.localPosition.y = value.y;
-            at.localPosition.z = value.z;
-        }
+        if (at.parent) return PositionBelowParent(value);
+        // Field by field: float stores, which the compiler knows touch no pointer, so a loop that
+        // moves many objects keeps what it has loaded in registers.
+        at.localPosition.x = value.x;
+        at.localPosition.y = value.y;
+        at.localPosition.z = value.z;
         MarkWorldStale(at);
     }
     Vector3 localPosition() const { return positionData().localPosition; }
@@ -99,9 +98,9 @@ public:
     }
 
     // A count that moves on whenever this transform's world position, rotation or scale may have
-    // changed since it was last read (by any world read, or by this): a system that redoes work
-    // only for objects that moved keeps the count it saw. It counts modulo 2^31. Reading it brings
-    // the cached world values up to date, so that the next change counts again.
+    // changed: two readings differ if the world values changed in between, so a system that redoes
+    // work only for objects that moved keeps the count it saw. It counts modulo 2^31. Reading it
+    // brings the cached world values up to date, so that the next change counts again.
     uint32_t changeCount() const {
         CurrentWorld();
         return positionData().worldChanges;
@@ -211,6 +210,8 @@ private:
         if (!at.worldStale) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
+    // position(value) for a transform with a parent.
+    void PositionBelowParent(Vector3 value);
     // Translate below a parent that is not plain: through the world position, level by level.
     void TranslateThroughParents(const Vector3& translation, Space relativeTo);
     // One level of the mappings: from this transform's space into its parent's, and back.

@@ -224,13 +224,19 @@ void World::RemoveFromList(FrameList which, Component* component) {
         component->lastPass_ = list.pass;
     list.entries[static_cast<std::size_t>(index)] = nullptr;
     list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(index));
+    ++list.holes;
     listIndex = -1;
 }
 
 // Closes the holes left by removals, keeping the order of the remaining entries, and joins the
-// runs that the holes kept apart.
+// runs that the holes kept apart; once the holes are a quarter of the entries. A pass skips holes
+// at the cost of a test each, while a compaction rewrites every entry behind the first hole and
+// that entry's index in its component: objects that end every frame near the front of a list
+// (pooled bullets, which end in the order they started) would otherwise cost a rewrite of the
+// whole list each frame. Waiting for a quarter makes each removal cost at most four moves, and a
+// pass at most a third more entries than it calls.
 void World::Compact(DispatchList& list) {
-    if (list.iterating > 0 || list.firstHole == SIZE_MAX) return;
+    if (list.iterating > 0 || list.firstHole == SIZE_MAX || list.holes * 4 < list.entries.size()) return;
     const std::size_t slot = static_cast<std::size_t>(&list - frameLists_);
     const std::size_t firstHole = list.firstHole;
     std::size_t write = firstHole;
@@ -242,6 +248,7 @@ void World::Compact(DispatchList& list) {
     }
     list.entries.resize(write);
     list.firstHole = SIZE_MAX;
+    list.holes = 0;
     if (slot == Index(FrameList::Start)) return;
     // The runs that end before the first hole kept their entries; the rest are made again.
     const auto kept = std::partition_point(list.runs.begin(), list.runs.end(),
@@ -619,7 +626,8 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(
 //   overrides a per-frame moment, and in the FixedUpdate, Update or LateUpdate list exactly when
 //   it runs, has started and overrides that moment (the Start and fixed-update lists share an
 //   index slot: the started flag says whose it is). Its index points at its own entry, and each
-//   entry's component keeps that entry's index; the first hole a list keeps is its first null.
+//   entry's component keeps that entry's index; the first hole a list keeps is its first null,
+//   and the count of holes it keeps is its number of nulls.
 // - Runs (the per-frame lists): they cover the entries in order, each non-empty, without gap or
 //   overlap; every component in a run is of the class whose loop the run calls; neighbouring
 //   runs call different loops, since a component joining the end of its class's run extends it.
@@ -828,10 +836,12 @@ void World::ValidateList(FrameList which, const Reached& reached) const {
     ENGINE_ASSERT(list.iterating == 0 && list.cursor == SIZE_MAX,
                   Broken("no pass over a list is open between frames", std::string(name) + " list"));
     std::size_t firstNull = SIZE_MAX;
+    std::size_t nulls = 0;
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
         const Component* component = list.entries[i];
         if (!component) {
             firstNull = std::min(firstNull, i);
+            ++nulls;
             continue;
         }
         ENGINE_ASSERT(reached.components.count(component),
@@ -851,6 +861,8 @@ void World::ValidateList(FrameList which, const Reached& reached) const {
                          fmt::format("{} list: keeps {}, first null at {}", name,
                                      list.firstHole == SIZE_MAX ? "none" : std::to_string(list.firstHole),
                                      firstNull == SIZE_MAX ? "none" : std::to_string(firstNull))));
+    ENGINE_ASSERT(list.holes == nulls, Broken("a list counts its holes",
+                                              fmt::format("{} list: counts {}, has {}", name, list.holes, nulls)));
     if (which == FrameList::Start) {
         ENGINE_ASSERT(list.runs.empty(),
                       Broken("the Start list has no runs", fmt::format("{} runs", list.runs.size())));

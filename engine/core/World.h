@@ -100,7 +100,11 @@ public:
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(Object* object);
 
-    std::size_t FrameListSize(FrameList list) const { return frameLists_[Index(list)].entries.size(); }
+    // The components a per-frame list holds (its entries less its holes).
+    std::size_t FrameListSize(FrameList list) const {
+        const DispatchList& at = frameLists_[Index(list)];
+        return at.entries.size() - at.holes;
+    }
 
     // Checks every invariant that the frame lists, their runs and holes, the object hierarchy and
     // the transform storage rely on (listed in World.cpp, "Validation"), and stops at the first
@@ -133,6 +137,7 @@ private:
         std::vector<Component*> entries;  // nullptr marks a removed entry until compaction
         std::vector<Run> runs;            // the per-frame lists only; covers every entry in order
         std::size_t firstHole = SIZE_MAX;
+        std::size_t holes = 0;
         int iterating = 0;
         std::size_t cursor = SIZE_MAX;  // the entry being called during a pass
         uint32_t pass = 0;

@@ -4,17 +4,9 @@
 
 namespace QuorvelGameKit {
 
-const std::vector<PoolList::value_type>& PoolList::Items() const {
-    if (head_ != 0) {
-        std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
-        head_ = 0;
-    }
-    return items_;
-}
-
-std::vector<PoolList::value_type>& PoolList::Items() {
-    static_cast<const PoolList&>(*this).Items();
-    return items_;
+void PoolList::PutHeadFirst() const {
+    std::rotate(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_), items_.end());
+    head_ = 0;
 }
 
 // Only while the pool grows: the rotation is one pass, like the vector's growth.

@@ -24,8 +24,14 @@ public:
     using const_iterator = std::vector<value_type>::const_iterator;
 
     // The copies as a plain vector in reuse order; writing through it is allowed.
-    std::vector<value_type>& Items();
-    const std::vector<value_type>& Items() const;
+    std::vector<value_type>& Items() {
+        if (head_ != 0) PutHeadFirst();
+        return items_;
+    }
+    const std::vector<value_type>& Items() const {
+        if (head_ != 0) PutHeadFirst();
+        return items_;
+    }
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -46,6 +52,9 @@ public:
     void DropHead();
 
 private:
+    // Rotates the storage so that the head is at index 0.
+    void PutHeadFirst() const;
+
     // Rotating changes where the copies sit, never their order: a read may do it.
     mutable std::vector<value_type> items_;
     mutable std::size_t head_ = 0;  // the index of the head in items_
