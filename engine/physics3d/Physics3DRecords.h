@@ -54,10 +54,14 @@ struct BuiltShape {
 struct BodyProxy3D;
 
 struct ColliderProxy3D {
+    // First and together: what every step's pose push reads of every collider.
     Collider3D* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, which never changes
+    BodyProxy3D* body = nullptr;           // the rigid body it is part of; none: static
+    bool inWorld = false;
+    PushedPose pushed;  // of a static collider's own object
     int32_t id = 0;
-    BodyProxy3D* body = nullptr;  // the rigid body it is part of; none: static
-    ColliderShape desc;           // what `built` was built from
+    ColliderShape desc;  // what `built` was built from
     bool isTrigger = false;
     int layer = 0;
     bool dirty = true;
@@ -66,16 +70,22 @@ struct ColliderProxy3D {
     // Static colliders, triggers and mesh colliders have a Bullet object of their own; the
     // other colliders of a body are parts of the body's shape.
     std::unique_ptr<btCollisionObject> object;
-    bool inWorld = false;
     std::vector<const btCollisionObject*> ignoring;  // objects `object` does not collide with
     btTransform local = btTransform::getIdentity();  // shape pose relative to the body (or own object)
     int childIndex = -1;                             // in the body's compound shape
-    PushedPose pushed;                               // of a static collider's own object
     std::size_t parkedAt = 0;                        // its place in Impl::parked while parked
 };
 
 struct BodyProxy3D {
+    // First and together: what every step's pose push and pull read of every body.
     Rigidbody3D* rigidbody = nullptr;
+    Transform* transform = nullptr;  // the body's, which never changes
+    bool inWorld = false;
+    bool isKinematic = false;  // as last applied
+    bool wasActive = true;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    PushedPose pushed;
     int32_t id = 0;
     btEmptyShape empty;  // the shape while no solid collider belongs to the body
     std::unique_ptr<btCompoundShape> compound;
@@ -83,21 +93,15 @@ struct BodyProxy3D {
     std::vector<ColliderProxy3D*> colliders;  // every collider attached, in attach order
     std::vector<ColliderProxy3D*> parts;      // compound child index -> collider
     ColliderProxy3D* single = nullptr;        // the collider whose shape is the body's whole shape
-    bool inWorld = false;
     bool dirty = true;
-    bool wasActive = true;
-    // The settings as last applied.
+    // The other settings as last applied.
     float mass = 0.0f;
     float drag = 0.0f;
     float angularDrag = 0.0f;
     float dampingStep = 0.0f;
     bool useGravity = true;
-    bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     int layer = 0;
-    PushedPose pushed;
-    bool hasMovePosition = false;
-    bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
     std::size_t parkedAt = 0;  // its place in Impl::parkedBodies while parked

@@ -288,6 +288,7 @@ ColliderProxy3D* Physics3DWorld::Impl::AddCollider(Collider3D& collider) {
     } else {
         proxy = std::make_unique<ColliderProxy3D>();
         proxy->collider = &collider;
+        proxy->transform = collider.transform();
         proxy->id = collider.GetInstanceID();
     }
     ColliderProxy3D* added = proxy.get();
@@ -367,6 +368,7 @@ BodyProxy3D* Physics3DWorld::Impl::AddBody(Rigidbody3D& rigidbody) {
     } else {
         proxy = std::make_unique<BodyProxy3D>();
         proxy->rigidbody = &rigidbody;
+        proxy->transform = rigidbody.transform();
         proxy->id = rigidbody.GetInstanceID();
     }
     BodyProxy3D* added = proxy.get();
@@ -729,7 +731,7 @@ void Physics3DWorld::Impl::ApplyBodySettings(BodyProxy3D& proxy, bool force) {
 void Physics3DWorld::Impl::PushPoses(bool applyMoves) {
     for (auto& proxy : colliders) {
         if (proxy->body || !proxy->inWorld) continue;
-        const Transform& transform = *proxy->collider->transform();
+        const Transform& transform = *proxy->transform;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         if (proxy->pushed.Matches(position, rotation)) continue;
@@ -739,7 +741,7 @@ void Physics3DWorld::Impl::PushPoses(bool applyMoves) {
     }
     for (auto& proxy : bodies) {
         if (!proxy->inWorld) continue;
-        const Transform& transform = *proxy->rigidbody->transform();
+        const Transform& transform = *proxy->transform;
         const Vector3 position = transform.position();
         const Quaternion rotation = transform.rotation();
         const bool moved = !proxy->pushed.Matches(position, rotation);
@@ -777,7 +779,7 @@ void Physics3DWorld::Impl::UpdateFollowers(BodyProxy3D& proxy) {
 void Physics3DWorld::Impl::PullPoses() {
     for (auto& proxy : bodies) {
         if (!proxy->inWorld) continue;
-        Transform& transform = *proxy->rigidbody->transform();
+        Transform& transform = *proxy->transform;
         const bool moved = proxy->hasMovePosition || proxy->hasMoveRotation;
         proxy->hasMovePosition = proxy->hasMoveRotation = false;
         const bool active = proxy->body->isActive();
