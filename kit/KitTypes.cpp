@@ -3,6 +3,8 @@
 #include "kit/characters/CharactersTypes.h"
 #include "kit/combat/CombatTypes.h"
 #include "kit/events/EventsTypes.h"
+#include "kit/logic/LogicTypes.h"
+#include "kit/motion/MotionTypes.h"
 #include "kit/persistence/PersistenceTypes.h"
 #include "kit/state_machines/StateMachinesTypes.h"
 #include "kit/timing/TimingTypes.h"
@@ -18,6 +20,8 @@ void RegisterKitTypes(engine::TypeRegistry& registry) {
     RegisterUiKitTypes(registry);
     RegisterCharactersTypes(registry);
     RegisterEventsTypes(registry);
+    RegisterLogicTypes(registry);
+    RegisterMotionTypes(registry);
     RegisterCombatTypes(registry);
     RegisterStateMachinesTypes(registry);
 }

@@ -15,6 +15,8 @@ class GameObject;
 class Transform;
 class Collider3D;
 class Collider2D;
+class Collision;
+class Collision2D;
 
 // The moments at which the engine calls a component.
 enum class Moment : uint8_t {
@@ -32,6 +34,12 @@ enum class Moment : uint8_t {
     OnTriggerEnter2D,
     OnTriggerStay2D,
     OnTriggerExit2D,
+    OnCollisionEnter,
+    OnCollisionStay,
+    OnCollisionExit,
+    OnCollisionEnter2D,
+    OnCollisionStay2D,
+    OnCollisionExit2D,
     OnBecameVisible,
     OnBecameInvisible,
 };
@@ -115,6 +123,13 @@ public:
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    // Solid (non-trigger) contacts, with the other collider and the contact points.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
@@ -177,6 +192,12 @@ ENGINE_MOMENT_DETECTOR(OnTriggerExit)
 ENGINE_MOMENT_DETECTOR(OnTriggerEnter2D)
 ENGINE_MOMENT_DETECTOR(OnTriggerStay2D)
 ENGINE_MOMENT_DETECTOR(OnTriggerExit2D)
+ENGINE_MOMENT_DETECTOR(OnCollisionEnter)
+ENGINE_MOMENT_DETECTOR(OnCollisionStay)
+ENGINE_MOMENT_DETECTOR(OnCollisionExit)
+ENGINE_MOMENT_DETECTOR(OnCollisionEnter2D)
+ENGINE_MOMENT_DETECTOR(OnCollisionStay2D)
+ENGINE_MOMENT_DETECTOR(OnCollisionExit2D)
 ENGINE_MOMENT_DETECTOR(OnBecameVisible)
 ENGINE_MOMENT_DETECTOR(OnBecameInvisible)
 #undef ENGINE_MOMENT_DETECTOR
@@ -204,6 +225,12 @@ constexpr MomentMask MomentsOf() {
     add(detail::Overrides_OnTriggerEnter2D<T>(), OnTriggerEnter2D);
     add(detail::Overrides_OnTriggerStay2D<T>(), OnTriggerStay2D);
     add(detail::Overrides_OnTriggerExit2D<T>(), OnTriggerExit2D);
+    add(detail::Overrides_OnCollisionEnter<T>(), OnCollisionEnter);
+    add(detail::Overrides_OnCollisionStay<T>(), OnCollisionStay);
+    add(detail::Overrides_OnCollisionExit<T>(), OnCollisionExit);
+    add(detail::Overrides_OnCollisionEnter2D<T>(), OnCollisionEnter2D);
+    add(detail::Overrides_OnCollisionStay2D<T>(), OnCollisionStay2D);
+    add(detail::Overrides_OnCollisionExit2D<T>(), OnCollisionExit2D);
     add(detail::Overrides_OnBecameVisible<T>(), OnBecameVisible);
     add(detail::Overrides_OnBecameInvisible<T>(), OnBecameInvisible);
     return mask;
