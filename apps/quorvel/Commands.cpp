@@ -8,6 +8,17 @@
 
 namespace quorvel {
 
+std::filesystem::path AssetsRootFor(const std::filesystem::path& file, const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code code;
+    for (std::filesystem::path at = std::filesystem::absolute(file, code).parent_path(); !at.empty();
+         at = at.parent_path()) {
+        if (std::filesystem::exists(at / "project.json", code)) return at;
+        if (at == at.parent_path()) break;
+    }
+    return "assets";
+}
+
 void PrintErrors(const engine::ContentErrors& errors) {
     for (const engine::ContentError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
 }

@@ -33,6 +33,10 @@ int CatalogueCommand(bool json);
 int SchemaCommand(const std::string& dir);
 int FormatCommand(const std::vector<std::string>& files, bool check);
 
+// The assets folder a content file belongs to: `given` when set, else the nearest folder above
+// the file that holds a project.json, else "assets".
+std::filesystem::path AssetsRootFor(const std::filesystem::path& file, const std::string& given);
+
 // One line per fault, to standard error.
 void PrintErrors(const engine::ContentErrors& errors);
 
