@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 
@@ -17,6 +20,15 @@ std::filesystem::path AssetsRootFor(const std::filesystem::path& file, const std
         if (at == at.parent_path()) break;
     }
     return "assets";
+}
+
+bool DrawsWithoutCamera(const engine::LoadedContent& loaded) {
+    bool renderers = false;
+    for (const auto& [id, object] : loaded.objectsById) {
+        if (object->GetComponent<engine::Camera>()) return false;
+        renderers = renderers || object->GetComponent<engine::Renderer>() != nullptr;
+    }
+    return renderers;
 }
 
 void PrintErrors(const engine::ContentErrors& errors) {

@@ -89,6 +89,8 @@ int RunCommand(const RunCommandOptions& options) {
         PrintErrors(errors);
         return 1;
     }
+    if (DrawsWithoutCamera(loaded))
+        std::fprintf(stderr, "quorvel run: no camera renders this scene: only its UI is drawn\n");
     const long long errorsBefore = engine::Log::ErrorCount();
     const auto started = std::chrono::steady_clock::now();
     apps::RunFrames frames;

@@ -69,6 +69,7 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
     const bool checked = ok && PrintComponentChecks(file, loaded);
+    if (ok && DrawsWithoutCamera(loaded)) std::printf("%s: warning: no camera renders this scene\n", file.c_str());
     return checked && errors.empty();
 }
 

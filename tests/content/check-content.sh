@@ -62,5 +62,10 @@ case "$3" in
     expect 1 "missing.scene.json: cannot be opened" validate missing.scene.json
     expect 1 "missing.scene.json: cannot be opened" run missing.scene.json --headless
     scene="$PWD/tests/data/runexit/Scenes/Saver.scene.json"
-    expect 0 "scene 'Saver', 1 root objects:" run "$scene" --headless --frames 2 --data-dir "$out/data" ;;
+    expect 0 "scene 'Saver', 1 root objects:" run "$scene" --headless --frames 2 --data-dir "$out/data"
+    # Renderers without a camera: validate warns, and the run says so once.
+    nocamera="$PWD/tests/data/runexit/Scenes/NoCamera.scene.json"
+    expect 0 "$nocamera: warning: no camera renders this scene" validate "$nocamera"
+    expect 0 "quorvel run: no camera renders this scene: only its UI is drawn" run "$nocamera" --headless --frames 2
+    [ "$(grep -c "no camera" "$out/said.txt")" -eq 1 ] || { cat "$out/said.txt"; echo "said more than once"; exit 1; } ;;
 esac
