@@ -6,7 +6,7 @@
 set -euo pipefail
 
 QUORVEL_PACKAGES=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format git
+  build-essential cmake ninja-build ccache clang libclang-rt-14-dev clang-format git
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libcli11-dev
   pkg-config libbullet-dev libbox2d-dev librecast-dev
