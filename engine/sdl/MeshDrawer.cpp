@@ -98,7 +98,7 @@ void MeshDrawer::AddMesh(const MaterialRenderer& renderer, const Mesh& mesh, con
             out.color = Shade(surface, normalMatrix.MultiplyVector(mesh.normals[i]).normalized(), lighting);
         else
             worldPositions_[i] = localToWorld.MultiplyPoint3x4(mesh.vertices[i]);
-        onScreen_[i] = TriangleClipper::InFrontOfNearPlane(out.position) && clipper.ToScreen(out, screenVertices_[i]);
+        onScreen_[i] = TriangleClipper::InGuardBand(out.position) && clipper.ToScreen(out, screenVertices_[i]);
     }
 
     const FaceCulling culling = mirrored ? FaceCulling::BackMirrored : FaceCulling::Back;
