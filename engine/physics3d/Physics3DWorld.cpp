@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics3d/ExactRayHit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -133,6 +135,52 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     int triangle = -1;
 };
 
+// Walks the objects whose bounds the ray crosses and tests each against the ray: boxes, spheres
+// and capsules (alone or as parts of a body's compound shape) by their equations, every other
+// shape (triangle meshes) by Bullet's own ray test. The results go to `result`, which keeps the
+// closest.
+struct RayWalk final : btBroadphaseRayCallback {
+    RayWalk(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), to(to), result(result) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        Test(object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+        return true;
+    }
+
+    void Test(const btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int child) {
+        if (HasExactRayHit(shape)) {
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (!ExactRayHit(shape, pose, from, to, fraction, normal) || fraction > result.m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            btCollisionWorld::LocalRayResult hit(object, child >= 0 ? &info : nullptr, normal, fraction);
+            result.addSingleResult(hit, true);
+        } else if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                Test(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        } else {
+            const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object), &shape, pose,
+                                            result);
+        }
+    }
+
+    btVector3 from, to;
+    RayCallback& result;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -213,7 +261,8 @@ bool Physics3DWorld::Raycast(const Vector3& origin, const Vector3& direction, Ra
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(from, to, QueryFilter(layerMask, triggers, queriesHitTriggers_), *impl_);
     callback.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    impl_->world.rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    impl_->broadphase.rayTest(from, to, walk);
     if (!callback.hasHit() || !callback.hit) return false;
     hit.point = FromBullet(callback.m_hitPointWorld);
     hit.normal = FromBullet(callback.m_hitNormalWorld).normalized();
