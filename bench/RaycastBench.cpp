@@ -67,8 +67,7 @@ void BM_Raycasts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRays);
     state.counters["ns/ray"] = benchmark::Counter(static_cast<double>(state.iterations() * kRays),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["hit share"] =
-        static_cast<double>(hits) / static_cast<double>(state.iterations() * kRays);
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * kRays);
 }
 BENCHMARK(BM_Raycasts)->Unit(benchmark::kMicrosecond);
 

@@ -93,15 +93,16 @@ double EnterCapsule(const Vec& p, const Vec& d, int axis, double hh, double r, V
     return best;
 }
 
+// Inside or on the surface: a ray that starts there does not hit the shape.
 bool Inside(const btCollisionShape& shape, const Vec& p) {
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const Vec h = From(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
-            return std::fabs(p.x) < h.x && std::fabs(p.y) < h.y && std::fabs(p.z) < h.z;
+            return std::fabs(p.x) <= h.x && std::fabs(p.y) <= h.y && std::fabs(p.z) <= h.z;
         }
         case SPHERE_SHAPE_PROXYTYPE: {
             const double r = static_cast<const btSphereShape&>(shape).getRadius();
-            return Dot(p, p) < r * r;
+            return Dot(p, p) <= r * r;
         }
         default: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
@@ -111,7 +112,7 @@ bool Inside(const btCollisionShape& shape, const Vec& p) {
                                       static_cast<double>(capsule.getHalfHeight()));
             const Vec m{p.x - onAxis.x, p.y - onAxis.y, p.z - onAxis.z};
             const double r = capsule.getRadius();
-            return Dot(m, m) < r * r;
+            return Dot(m, m) <= r * r;
         }
     }
 }

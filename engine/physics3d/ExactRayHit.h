@@ -15,7 +15,8 @@ bool HasExactRayHit(const btCollisionShape& shape);
 
 // The ray from `from` to `to` (world space) against `shape` at `pose`: on a hit, the fraction of
 // the way at which it enters the surface and the outward normal there (world space, unit
-// length). A ray that starts inside the shape, or ends before reaching it, does not hit it.
+// length). A ray that starts inside the shape or on its surface, or ends before reaching it,
+// does not hit it.
 bool ExactRayHit(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                  btScalar& fraction, btVector3& normal);
 
