@@ -9,8 +9,8 @@
 namespace QuorvelGameKit {
 
 namespace {
-constexpr float kPunchTime = 0.09f;      // s
-constexpr float kPunchDistance = 0.2f;   // units along the local z
+constexpr float kPunchTime = 0.09f;         // s
+constexpr float kPunchDistance = 0.2f;      // units along the local z
 constexpr float kPunchTurnFraction = 0.5f;  // out before it, back after
 }  // namespace
 

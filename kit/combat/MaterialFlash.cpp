@@ -4,8 +4,11 @@
 
 namespace QuorvelGameKit {
 
-void MaterialFlash::ShowOn(engine::MaterialRenderer& renderer, engine::Material* hit, engine::Material* fallback) {
+void MaterialFlash::DropGone() {
     std::erase_if(taken_, [](const Taken& taken) { return !taken.renderer.IsLive(); });
+}
+
+void MaterialFlash::ShowOn(engine::MaterialRenderer& renderer, engine::Material* hit, engine::Material* fallback) {
     auto found = std::find_if(taken_.begin(), taken_.end(),
                               [&renderer](const Taken& taken) { return taken.renderer.Get() == &renderer; });
     engine::Material* shown = renderer.sharedMaterial();

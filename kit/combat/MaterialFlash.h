@@ -21,6 +21,7 @@ class MaterialFlash {
 public:
     template <typename R>
     void Show(const std::vector<engine::Ref<R>>& renderers, engine::Material* hit, engine::Material* fallback) {
+        DropGone();
         for (const engine::Ref<R>& renderer : renderers)
             if (R* live = renderer.Get()) ShowOn(*live, hit, fallback);
         showing_ = true;
@@ -36,6 +37,7 @@ private:
         engine::Ref<engine::Material> hit;
     };
 
+    void DropGone();
     void ShowOn(engine::MaterialRenderer& renderer, engine::Material* hit, engine::Material* fallback);
 
     std::vector<Taken> taken_;

@@ -9,7 +9,7 @@ namespace QuorvelGameKit {
 
 namespace {
 const engine::Vector3 kShakeAmount{0.5f, 0.0f, 0.5f};  // units, per axis
-constexpr float kShakeTime = 0.5f;                      // s
+constexpr float kShakeTime = 0.5f;                     // s
 }  // namespace
 
 void VFXComboOnDamage::Reflect(engine::Reflector& r) {

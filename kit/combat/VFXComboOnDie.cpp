@@ -9,7 +9,7 @@
 namespace QuorvelGameKit {
 
 namespace {
-const engine::Vector3 kShakeAmount{0.5f, 0.5f, 0.5f};  // units, per axis
+const engine::Vector3 kShakeAmount{0.5f, 0.5f, 0.5f};   // units, per axis
 constexpr float kShakeTime = 1.0f;                      // s
 const engine::Vector3 kEffectOffset{0.0f, 1.0f, 0.0f};  // units above the object, in world axes
 }  // namespace

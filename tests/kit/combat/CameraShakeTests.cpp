@@ -113,7 +113,8 @@ TEST_F(CameraShakeTest, TheCallersShakeTheInstanceAtTheirMomentsAndDoNothingWith
     mini->_OnEnable = true;
     object->SetActive(true);
     small->Shake();
-    EXPECT_EQ(context.log().Texts(engine::LogLevel::Warning).size(), 2u) << "each says once that there is no camera shake";
+    EXPECT_EQ(context.log().Texts(engine::LogLevel::Warning).size(), 2u)
+        << "each says once that there is no camera shake";
     mini->Shake();
     small->Shake();
     EXPECT_EQ(context.log().Texts(engine::LogLevel::Warning).size(), 2u);
@@ -143,8 +144,8 @@ TEST_F(CameraShakeTest, SettingsChecksNameAMissingCameraShakeAndEmptyCurves) {
     caller->CollectWarnings(warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     shake->CollectWarnings(warnings);
-    EXPECT_EQ(warnings,
-              std::vector<std::string>{"_XCurve and _YCurve have no keys: the shakes hold the camera at its local origin"});
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "_XCurve and _YCurve have no keys: the shakes hold the camera at its local origin"});
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ protected:
 // leaves a pooled spark above it; beside it a looping sound.
 TEST_F(FeedbackSceneTest, HitsAndTheDeathOfTheSceneEnemyAreFelt) {
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Feedback", engine::LoadSceneMode::Single,
-                                                                          errors))
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Feedback", engine::LoadSceneMode::Single, errors))
         << engine::JoinErrors(errors);
     context.Tick();
     GameObject* enemy = GameObject::Find("Enemy");
@@ -63,6 +63,14 @@ TEST_F(FeedbackSceneTest, HitsAndTheDeathOfTheSceneEnemyAreFelt) {
     EXPECT_EQ(pools[0]._list[0]->name(), "Spark");
     EXPECT_EQ(pools[0]._list[0]->transform()->position(), Vector3(1.0f, 1.0f, 0.0f));
     EXPECT_EQ(CountRoots("PlaySoundEffect"), 1);
+
+    camera->MiniShake();
+    ASSERT_TRUE(engine::World::FindSystem<engine::SceneSystem>()->LoadNow("FeedbackUnset",
+                                                                          engine::LoadSceneMode::Single, errors))
+        << engine::JoinErrors(errors);
+    EXPECT_FALSE(CameraShake::_instance) << "gone with its scene";
+    context.Tick(10);  // the next scene's caller finds no camera shake and says so once
+    EXPECT_EQ(context.log().Texts(engine::LogLevel::Warning).size(), 1u);
 }
 
 // What `quorvel validate` sees in a scene with the feedback components set up wrong: the file

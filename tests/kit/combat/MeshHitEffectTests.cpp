@@ -120,9 +120,9 @@ TEST_F(MeshHitEffectTest, WithoutRenderersOrHitMaterialNothingFlashesAndTheCheck
     std::vector<std::string> warnings;
     empty->CollectWarnings(warnings);
     unset->CollectWarnings(warnings);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"_Meshes is empty: nothing flashes",
-                                                  "_hitMaterial is not set: nothing flashes",
-                                                  "_Meshes[1] is not set: it is skipped"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"_Meshes is empty: nothing flashes", "_hitMaterial is not set: nothing flashes",
+                                        "_Meshes[1] is not set: it is skipped"}));
 }
 
 // Two flashes with one hit material on one renderer: whichever ends last, the renderer ends on

@@ -92,9 +92,10 @@ TEST_F(VFXComboOnDieTest, WithoutAPoolOrATemplateNoEffectAppearsAndTheChecksName
     bare->Die();
     std::vector<std::string> warnings;
     bare->CollectWarnings(warnings);
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "the object has no BaseCharacter: nothing runs the combo",
-                            "the scene has no PoolManager: nothing is spawned unless one is kept from an earlier scene"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "the object has no BaseCharacter: nothing runs the combo",
+                  "the scene has no PoolManager: nothing is spawned unless one is kept from an earlier scene"}));
 }
 
 }  // namespace
