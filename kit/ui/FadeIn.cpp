@@ -9,7 +9,8 @@ namespace QuorvelGameKit {
 void FadeIn::Reflect(engine::Reflector& r) { r.Field("_image", _image); }
 
 void FadeIn::CollectWarnings(std::vector<std::string>& warnings) const {
-    if (!gameObject()->GetComponent<engine::Image>()) warnings.push_back("the object has no Image: nothing is animated");
+    if (!gameObject()->GetComponent<engine::Image>())
+        warnings.push_back("the object has no Image: nothing is animated");
 }
 
 // Without an image on the object the timer still runs, with nothing to colour. The image is

@@ -67,8 +67,7 @@ TEST_F(UiPointsBarTest, AStartingValueOfZeroLeavesExistingChildren) {
 
 // NaN differs from every number, itself included; counted as 0 it rebuilds once, not every frame.
 TEST_F(UiPointsBarTest, NonFiniteValuesCountAsNoPoints) {
-    const std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(),
-                                       std::numeric_limits<float>::infinity(),
+    const std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity()};
     for (float value : values) {
         Show(2.0f);

@@ -80,8 +80,8 @@ TEST_F(UiProgressBarTest, AZeroMaximumShowsEmptyAndKeepsTheValueFinite) {
     EXPECT_EQ(stamina->Value, 0.0f) << "held within [0, 0]";
     context.Tick(5);
     EXPECT_EQ(stamina->Value, 0.0f);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "_MaxValue is 0: the bar shows empty and a refill holds the value at 0"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"_MaxValue is 0: the bar shows empty and a refill holds the value at 0"});
 }
 
 TEST_F(UiProgressBarTest, NonFiniteSumsAreNeverWrittenToTheSharedValue) {
@@ -121,8 +121,8 @@ TEST_F(UiProgressBarTest, MissingReferencesDoNothingAndAreReported) {
     bar->_CurrentValue.FloatObject = nullptr;
     context.Tick();
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"_UiBar is not set: no fill is shown",
-                                                     "_CurrentValue reads a FloatVariable that is not set",
-                                                     "_CurrentValue cannot be written: the refill does nothing"}));
+                                                    "_CurrentValue reads a FloatVariable that is not set",
+                                                    "_CurrentValue cannot be written: the refill does nothing"}));
 }
 
 }  // namespace

@@ -45,8 +45,16 @@ TEST(UiTextShowConversionTest, TruncationIsDefinedForEveryFloat) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     const std::vector<Case> cases = {
-        {12.7f, 12},  {-3.5f, -3},        {-0.5f, 0},         {2147483520.0f, 2147483520}, {-2147483648.0f, kMin},
-        {3e9f, kMax}, {2147483648.0f, kMax}, {-3e9f, kMin}, {kInf, kMin},                {-kInf, kMin},
+        {12.7f, 12},
+        {-3.5f, -3},
+        {-0.5f, 0},
+        {2147483520.0f, 2147483520},
+        {-2147483648.0f, kMin},
+        {3e9f, kMax},
+        {2147483648.0f, kMax},
+        {-3e9f, kMin},
+        {kInf, kMin},
+        {-kInf, kMin},
         {kNaN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(UiTextShow::TruncateToInt32(c.v), c.expected) << c.v;

@@ -78,8 +78,8 @@ TEST_F(WorldToScreenPositionTest, WithoutAMainCameraNothingMovesAndValidateSaysS
     context.Tick(3);
     EXPECT_FALSE(follow->camera);
     EXPECT_EQ(MarkerAt(), Vector3(5.0f, 5.0f, 0.0f));
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "the scene has no camera tagged MainCamera: the object is never placed"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"the scene has no camera tagged MainCamera: the object is never placed"});
     camera->gameObject()->tag("MainCamera");
     context.Tick(2);
     EXPECT_EQ(MarkerAt(), camera->WorldToScreenPoint(coin->transform()->position())) << "found once it appears";
