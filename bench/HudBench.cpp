@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/rendering/Screen.h"
+#include "engine/sdl/GlyphCache.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "kit/ui/UiTextShow.h"
@@ -30,7 +32,7 @@ constexpr int kTexts = 100;
 
 // 10 rows of 10 labels over a 1280 x 720 screen, each showing a score of four to six digits.
 struct Hud {
-    Hud() {
+    explicit Hud(bool shown) {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         for (int i = 0; i < kTexts; ++i) {
@@ -43,6 +45,8 @@ struct Hud {
             text->fontSize = 24;
             auto* score = engine::DataAsset::CreateInstance<FloatVariable>();
             score->Value = 1000.0f + 37.0f * static_cast<float>(i);
+            text->text = "1000";
+            if (!shown) continue;
             auto* show = label->AddComponent<UiTextShow>();
             show->_float.Mode = 1;
             show->_float.FloatObject = score;
@@ -59,13 +63,14 @@ struct Hud {
     std::vector<FloatVariable*> scores;
 };
 
-// range(0): 1 the scores change every frame; range(1): 0 no drawing backend, 1 the accelerated
-// renderer offscreen.
+// range(0): 1 the scores change every frame, 0 they stand still, -1 the same texts without
+// UiTextShow (what the frame costs without the components); range(1): 0 no drawing backend, 1
+// the accelerated renderer offscreen.
 void BM_HudTexts(benchmark::State& state) {
     const bool changing = state.range(0) == 1;
     const bool drawn = state.range(1) == 1;
     engine::Screen::SetResolution(1280, 720, false);
-    Hud hud;
+    Hud hud(state.range(0) >= 0);
     std::unique_ptr<engine::SdlBackend> backend;
     if (drawn) {
         backend = bench::OpenHeadlessBackend(state, false);
@@ -99,10 +104,42 @@ BENCHMARK(BM_HudTexts)
     ->ArgNames({"changing", "drawn"})
     ->Args({1, 0})
     ->Args({0, 0})
+    ->Args({-1, 0})
     ->Args({1, 1})
     ->Args({0, 1})
+    ->Args({-1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// What the layout of the 100 labels costs on its own: the work a frame of changing values adds
+// in the drawing backend, and a frame of still ones no longer does.
+void BM_HudTextLayouts(benchmark::State& state) {
+    engine::Screen::SetResolution(1280, 720, false);
+    Hud hud(true);
+    std::unique_ptr<engine::SdlBackend> backend = bench::OpenHeadlessBackend(state, false);
+    if (!backend) return;
+    hud.world.Tick(kFrame);
+    engine::GlyphCache glyphs(backend->window().renderer());
+    engine::GlyphCache::Face* face = glyphs.GetFace(engine::GlyphCache::DefaultFontPath(), 24);
+    if (!face) return state.SkipWithError("no default font");
+    std::vector<engine::Text*> texts;
+    for (GameObject* root : {GameObject::Find("Canvas")})
+        for (std::size_t i = 0; i < root->transform()->childCount(); ++i)
+            texts.push_back(root->transform()->GetChild(i)->gameObject()->GetComponent<engine::Text>());
+    engine::TextLayout layout;
+    for (const engine::Text* text : texts) layout.Layout(*text, text->ScreenRect(), glyphs, *face, 720.0f);
+    bench::AllocationMeter meter;
+    for (auto _ : state) {
+        for (const engine::Text* text : texts) {
+            layout.Layout(*text, text->ScreenRect(), glyphs, *face, 720.0f);
+            benchmark::DoNotOptimize(layout.placed().data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());  // frames of 100 layouts
+    state.counters["allocs/frame"] = meter.PerItem(state.iterations());
+    engine::Screen::Reset();
+}
+BENCHMARK(BM_HudTextLayouts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -80,28 +81,47 @@ bool UiTextShow::CanReadChosen() const {
     return false;
 }
 
+std::array<uint32_t, 3> UiTextShow::BitsOf(float a, float b, float c) {
+    return {std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b), std::bit_cast<uint32_t>(c)};
+}
+
+bool UiTextShow::Formatted(const std::array<uint32_t, 3>& bits) {
+    if (formatted_ && formattedType_ == _type && formattedBits_ == bits) return true;
+    formatted_ = true;
+    formattedType_ = _type;
+    formattedBits_ = bits;
+    return false;
+}
+
 std::string_view UiTextShow::Shown() {
     switch (_type) {
         case VariableTypeEnum::_float: {
             const float a = _float.Value();
             const float b = _float.Value();
             const float c = _float.Value();
-            FormatFloat(a, b, c, buffer_);
+            if (!Formatted(BitsOf(a, b, c))) FormatFloat(a, b, c, buffer_);
             return buffer_;
         }
-        case VariableTypeEnum::_Int:
-            buffer_.clear();
-            fmt::format_to(std::back_inserter(buffer_), "{}", _int.Value());
+        case VariableTypeEnum::_Int: {
+            const int32_t value = _int.Value();
+            if (!Formatted({std::bit_cast<uint32_t>(value), 0, 0})) {
+                buffer_.clear();
+                fmt::format_to(std::back_inserter(buffer_), "{}", value);
+            }
             return buffer_;
+        }
         case VariableTypeEnum::_string:
             if (_string.IsConstant) return _string.Constance;
             if (_string.Variable->Type == StringVariable::VariableGetTypeEnum::FromValue)
                 return _string.Variable->Value;
+            formatted_ = false;
             buffer_ = _string.Value();
             return buffer_;
-        case VariableTypeEnum::_vector3:
-            FormatVector3(_vector3.Value(), buffer_);
+        case VariableTypeEnum::_vector3: {
+            const engine::Vector3 value = _vector3.Value();
+            if (!Formatted(BitsOf(value.x, value.y, value.z))) FormatVector3(value, buffer_);
             return buffer_;
+        }
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +21,10 @@ namespace QuorvelGameKit {
 // Writes one shared value into a UI text every frame, chosen by `_type`: a float as its integer
 // part, an int in decimal, a string unchanged, a 3-vector as "(x, y, z)" with two decimals.
 //
-// The text is formatted into a buffer of the component's own and written only when it differs
-// from what the text holds, so a value that does not change costs a comparison: no allocation,
-// and nothing for a drawing backend to lay out anew.
+// The text is formatted into a buffer of the component's own, only when the value read differs
+// (bit for bit) from the one last formatted, and written only when it differs from what the text
+// holds. A value that does not change costs its reads and two comparisons: no formatting, no
+// allocation, and nothing for a drawing backend to lay out anew.
 class UiTextShow : public engine::Behaviour {
 public:
     QUORVEL_NESTED_ENUM(VariableTypeEnum, _float = 0, _Int = 1, _string = 2, _vector3 = 3);
@@ -57,8 +60,15 @@ private:
     bool CanReadChosen() const;
     // The text of the chosen value; a string held by the reference itself is answered in place.
     std::string_view Shown();
+    // Whether `buffer_` already holds the text of these reads; remembers them when it does not.
+    bool Formatted(const std::array<uint32_t, 3>& bits);
+    static std::array<uint32_t, 3> BitsOf(float a, float b, float c);
 
     std::string buffer_;
+    // What `buffer_` was formatted from: the type and the bits of the (up to three) reads.
+    VariableTypeEnum formattedType_ = VariableTypeEnum::_float;
+    std::array<uint32_t, 3> formattedBits_{};
+    bool formatted_ = false;
 };
 
 }  // namespace QuorvelGameKit

@@ -80,6 +80,8 @@ TEST_F(UiTextShowTest, IntsStringsAndVectorsShowInTheirFormats) {
     show->_type = Type::_Int;
     show->_int.Constance = -42;
     EXPECT_EQ(ShownAfterAFrame(), "-42");
+    text->text = "overwritten";
+    EXPECT_EQ(ShownAfterAFrame(), "-42") << "a still value is written again over a text changed by others";
 
     show->_type = Type::_string;
     show->_string.Constance = "Lives";
