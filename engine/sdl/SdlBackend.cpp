@@ -87,6 +87,7 @@ void SdlBackend::DrawFrame(World& world) {
         ui_->Draw(uiItems_, width, height, batch_);
         stats_.uiGraphics = ui_->drawnGraphics();
         stats_.glyphs = ui_->drawnGlyphs();
+        stats_.textLayouts = ui_->laidOutTexts();
         submit();
     }
     textures_->Collect();
