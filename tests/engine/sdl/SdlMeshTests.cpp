@@ -5,6 +5,7 @@
 
 #include "SdlTestScene.h"
 #include "engine/math/Quaternion.h"
+#include "engine/rendering/Light.h"
 #include "engine/sdl/TriangleClipper.h"
 
 namespace engine::testing {
@@ -113,6 +114,56 @@ TEST(TriangleClipper, CutsATriangleFarLargerThanTheViewToTheGuardBand) {
                          (out[i + 1].y - out[i].y) * (out[i + 2].x - out[i].x)) /
                 2.0;
     EXPECT_NEAR(area, 9.0 * kW * kH, 1e-3 * kW * kH);
+}
+
+// The picture starts as the first camera's background; a later camera clears it again only when
+// it says so.
+TEST_F(SdlMeshTest, CamerasClearToTheirBackgroundUnlessTheyDrawOver) {
+    camera->backgroundColor = Color(0.0f, 0.5f, 1.0f);
+    EXPECT_TRUE(Near(Frame().At(10, 10), Color32(0, 128, 255, 255))) << Describe(Frame().At(10, 10));
+    MakeMesh(Mesh::Cube(2.0f), {0.0f, 0.0f, 0.0f}, Color::red());
+    GameObject* second = GameObject::Create("Overlay camera");
+    second->transform()->position({0.0f, 0.0f, -10.0f});
+    Camera* overlay = second->AddComponent<Camera>();
+    overlay->clearFlags = CameraClearFlags::Nothing;
+    FrameImage frame = Frame();
+    EXPECT_TRUE(Near(frame.At(10, 10), Color32(0, 128, 255, 255))) << "the first camera's background stays";
+    EXPECT_GT(PixelOf(frame, {0.0f, 0.0f, -1.0f}).r, 100);
+    overlay->clearFlags = CameraClearFlags::SolidColor;
+    overlay->backgroundColor = Color::black();
+    frame = Frame();
+    EXPECT_TRUE(Near(frame.At(10, 10), kBlack)) << "the second camera clears to its own" << Describe(frame.At(10, 10));
+    EXPECT_GT(PixelOf(frame, {0.0f, 0.0f, -1.0f}).r, 100) << "and draws the cube itself";
+}
+
+// A scene's lights replace the backend's own: the ambient lights summed, the first directional
+// light shining along its object's forward, each with its colour times its intensity.
+TEST_F(SdlMeshTest, SceneLightsShadeMeshesInsteadOfTheDefaultLight) {
+    MakeMesh(Mesh::Cube(2.0f), {0.0f, 0.0f, 0.0f}, Color::white());
+    const Vector3 face{0.0f, 0.0f, -1.0f};  // the face towards the camera
+    GameObject* sunObject = GameObject::Create("Sun");
+    Light* sun = sunObject->AddComponent<Light>();  // shining along +Z, straight onto that face
+    sun->color = Color(1.0f, 0.5f, 0.0f);
+    Color32 lit = PixelOf(Frame(), face);
+    EXPECT_NEAR(lit.r, 255, 2) << Describe(lit);
+    EXPECT_NEAR(lit.g, 128, 2) << Describe(lit);
+    EXPECT_NEAR(lit.b, 0, 2) << Describe(lit);
+
+    sunObject->transform()->eulerAngles({0.0f, 180.0f, 0.0f});  // now from behind the cube
+    Light* ambient = GameObject::Create("Ambient")->AddComponent<Light>();
+    ambient->type = LightType::Ambient;
+    ambient->color = Color(0.2f, 0.4f, 0.6f);
+    ambient->intensity = 0.5f;
+    lit = PixelOf(Frame(), face);
+    EXPECT_NEAR(lit.r, 26, 2) << "only the ambient light reaches it: " << Describe(lit);
+    EXPECT_NEAR(lit.g, 51, 2) << Describe(lit);
+    EXPECT_NEAR(lit.b, 77, 2) << Describe(lit);
+
+    sunObject->SetActive(false);
+    ambient->gameObject()->SetActive(false);
+    lit = PixelOf(Frame(), face);
+    EXPECT_GT(lit.r, 120) << "no light left: the default light again: " << Describe(lit);
+    EXPECT_EQ(lit.r, lit.b) << Describe(lit);
 }
 
 struct FacingCase {
