@@ -1,11 +1,12 @@
 // Transform animations in the steady state: 1,000 objects, a third each with a looping
 // LocalPositionAnimation, a looping LocalRotationAnimation and a LocalScaleSquashAndStretchAnimation
-// whose 0.3 s pulse is started again every 0.5 s (staggered, so about 1 in 30 pulses starts in a
-// given frame). One iteration is one frame of the world at 60 frames per second, after a second
+// whose 0.3 s pulse is started again every 0.5 s (staggered: about 11 of the 333 pulses start in
+// each frame). One iteration is one frame of the world at 60 frames per second, after two seconds
 // of warm-up; the figures are per frame and per animated component. Allocations are counted over
 // the measured frames (operator new).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -68,8 +69,10 @@ public:
                     break;
                 }
                 default:
-                    if (pulses) squashes_.push_back(object->AddComponent<LocalScaleSquashAndStretchAnimation>());
-                    else --animated_;
+                    if (pulses)
+                        squashes_.push_back(object->AddComponent<LocalScaleSquashAndStretchAnimation>());
+                    else
+                        --animated_;
                     break;
             }
             ++animated_;
@@ -78,7 +81,8 @@ public:
 
     // Starts the pulses due in this frame.
     void Frame() {
-        for (std::size_t i = frame_ % kPulseEvery; i < squashes_.size(); i += kPulseEvery) squashes_[i]->SquashAndStretch();
+        for (std::size_t i = frame_ % kPulseEvery; i < squashes_.size(); i += kPulseEvery)
+            squashes_[i]->SquashAndStretch();
         ++frame_;
     }
     int animated() const { return animated_; }
@@ -100,19 +104,18 @@ void BM_TransformAnimations(benchmark::State& state) {
         world.Tick(kFrame);
     }
     const uint64_t allocationsBefore = bench::AllocationCount();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         crowd.Frame();
         world.Tick(kFrame);
     }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
     const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * crowd.animated());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["animated"] = crowd.animated();
-    // Frame time over the components animated: seconds / (items x 1e-9) reads as ns per component.
-    state.counters["ns/component"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * crowd.animated()) * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/component"] = elapsed.count() / (frames * crowd.animated());
 }
 BENCHMARK(BM_TransformAnimations)->ArgName("squash_pulses")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 

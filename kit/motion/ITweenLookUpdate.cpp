@@ -48,8 +48,8 @@ void ITweenLookUpdate::_LookUpdateObject() {
     if (!lookAt) return;
     const float time = Time.Value();
     if (!MotionChecks::Finite(time)) return;
-    Tween::LookUpdate(target, engine::tween::TweenArgs{
-                                  {"looktarget", lookAt->transform()}, {"axis", Axis}, {"time", time}});
+    Tween::LookUpdate(target,
+                      engine::tween::TweenArgs{{"looktarget", lookAt->transform()}, {"axis", Axis}, {"time", time}});
 }
 
 }  // namespace QuorvelGameKit

@@ -48,8 +48,8 @@ void LocalPositionAnimation::TakeStartPosition() {
 // A setting that cannot be read leaves the object where it is; the run still advances and ends.
 void LocalPositionAnimation::Update() {
     if (!_playing) return;
-    const CurveRun::Step step =
-        CurveRun::Advance(_currentTime, engine::Time::deltaTime(), ReferenceChecks::CanRead(_Time) ? _Time.Value() : 0.0f);
+    const CurveRun::Step step = CurveRun::Advance(_currentTime, engine::Time::deltaTime(),
+                                                  ReferenceChecks::CanRead(_Time) ? _Time.Value() : 0.0f);
     if (ReferenceChecks::CanRead(_Value)) {
         const engine::Vector3 position = _startPos + _Value.Value() * _Curve.Evaluate(step.t);
         if (MotionChecks::Finite(position)) transform()->localPosition(position);

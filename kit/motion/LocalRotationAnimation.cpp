@@ -41,8 +41,8 @@ void LocalRotationAnimation::Play() {
 // A setting that cannot be read leaves the rotation as it is; the run still advances and ends.
 void LocalRotationAnimation::Update() {
     if (!_playing) return;
-    const CurveRun::Step step =
-        CurveRun::Advance(_currentTime, engine::Time::deltaTime(), ReferenceChecks::CanRead(_Time) ? _Time.Value() : 0.0f);
+    const CurveRun::Step step = CurveRun::Advance(_currentTime, engine::Time::deltaTime(),
+                                                  ReferenceChecks::CanRead(_Time) ? _Time.Value() : 0.0f);
     if (ReferenceChecks::CanRead(_Value)) {
         const engine::Vector3 euler = _Value.Value() * _Curve.Evaluate(step.t);
         if (MotionChecks::Finite(euler)) transform()->localRotation(_startRot * engine::Quaternion::Euler(euler));

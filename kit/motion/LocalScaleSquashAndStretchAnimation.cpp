@@ -23,7 +23,8 @@ void LocalScaleSquashAndStretchAnimation::CollectWarnings(std::vector<std::strin
     CommenEvents::CollectWarnings(warnings);
     if (!(_Time >= 0.0f && MotionChecks::Finite(_Time)))
         warnings.push_back(fmt::format("_Time must be 0 or more seconds, not {}", _Time));
-    if (!MotionChecks::Finite(_Value)) warnings.push_back(fmt::format("_Value must be a finite number, not {}", _Value));
+    if (!MotionChecks::Finite(_Value))
+        warnings.push_back(fmt::format("_Value must be a finite number, not {}", _Value));
 }
 
 void LocalScaleSquashAndStretchAnimation::AfterAwake() {

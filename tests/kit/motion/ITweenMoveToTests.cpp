@@ -63,8 +63,8 @@ TEST_F(ITweenMoveToTest, ValueIsADurationOrASpeedAsMoveTypeSays) {
     };
     const Case cases[] = {{MoveType::time, 5.0f, 2.0f}, {MoveType::speed, 5.0f, 5.0f}, {MoveType::speed, 20.0f, 10.0f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << engine::EnumInfoOf<MoveType>().NameOf(static_cast<int>(c.type)) << " "
-                                          << c.value);
+        SCOPED_TRACE(::testing::Message()
+                     << engine::EnumInfoOf<MoveType>().NameOf(static_cast<int>(c.type)) << " " << c.value);
         crate->transform()->position(engine::Vector3::zero());
         ITweenMoveTo* mover = MakeMover([&](ITweenMoveTo& m) {
             m.Position = {10.0f, 0.0f, 0.0f};
@@ -119,7 +119,8 @@ TEST_F(ITweenMoveToTest, PathsComeFromItsOwnPointsOrASharedPathAndStopHaltsTheMo
         context.Tick(2);
         EXPECT_LT(CratePosition().magnitude(), 0.25f) << "without movetopath it jumps onto the first point";
         context.Tick(60);
-        EXPECT_TRUE(Near(CratePosition(), type == pathTypes::localPath ? engine::Vector3(-4, 0, -4) : engine::Vector3(4, 0, 4)));
+        EXPECT_TRUE(Near(CratePosition(),
+                         type == pathTypes::localPath ? engine::Vector3(-4, 0, -4) : engine::Vector3(4, 0, 4)));
 
         mover->_MoveToObject();
         context.Tick(10);

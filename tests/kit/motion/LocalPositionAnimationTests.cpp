@@ -17,7 +17,8 @@ class LocalPositionAnimationTest : public MotionTest {
 protected:
     LocalPositionAnimationTest() : MotionTest(0.25f) {}
 
-    LocalPositionAnimation* MakeRun(float time, bool loop, const std::function<void(LocalPositionAnimation&)>& more = {}) {
+    LocalPositionAnimation* MakeRun(float time, bool loop,
+                                    const std::function<void(LocalPositionAnimation&)>& more = {}) {
         return Make<LocalPositionAnimation>("Pickup", [&](LocalPositionAnimation& a) {
             a.transform()->localPosition({1.0f, 2.0f, 3.0f});
             a._StartOnEnable = true;
@@ -62,8 +63,8 @@ TEST_F(LocalPositionAnimationTest, OffsetsFromTheStartByTheCurveAndStopsOrLoopsA
 }
 
 TEST_F(LocalPositionAnimationTest, ZeroTimeUsesTheCurvesStartValue) {
-    LocalPositionAnimation* a =
-        MakeRun(0.0f, false, [](LocalPositionAnimation& r) { r._Curve = engine::AnimationCurve::Linear(0, 0.5f, 1, 1); });
+    LocalPositionAnimation* a = MakeRun(
+        0.0f, false, [](LocalPositionAnimation& r) { r._Curve = engine::AnimationCurve::Linear(0, 0.5f, 1, 1); });
     context.Tick();
     EXPECT_TRUE(Near(a->transform()->localPosition(), {3.0f, 2.0f, -1.0f}));
     EXPECT_FALSE(a->_playing);
@@ -109,7 +110,8 @@ TEST_F(LocalPositionAnimationTest, BrokenSettingsWarnAndNeverWriteNaN) {
         bool ends;
     };
     const Case cases[] = {
-        {"negative time", [](LocalPositionAnimation& a) { a._Time.FloatValue = -1.0f; }, "_Time must be 0 or more", true},
+        {"negative time", [](LocalPositionAnimation& a) { a._Time.FloatValue = -1.0f; }, "_Time must be 0 or more",
+         true},
         {"NaN time", [&](LocalPositionAnimation& a) { a._Time.FloatValue = nan; }, "_Time must be 0 or more", true},
         {"NaN value", [&](LocalPositionAnimation& a) { a._Value.Constance.x = nan; }, "_Value must hold finite", false},
         {"missing variable", [](LocalPositionAnimation& a) { a._Time.Mode = 1; }, "_Time reads a FloatVariable", true},

@@ -21,11 +21,11 @@ TEST(LocalScaleSquashAndStretchAnimationPulse, EachThirdMovesTowardsItsShapeFrom
         engine::Vector3 expected;
     };
     const Case cases[] = {
-        {0.0f, {9.0f, 9.0f, 7.0f}, {2.0f, 4.0f, 7.0f}},     // from the recorded scale, not the current
-        {0.165f, {9.0f, 9.0f, 7.0f}, {2.1f, 3.8f, 7.0f}},   // half way to wide and flat
-        {0.495f, {2.2f, 3.6f, 7.0f}, {2.0f, 4.0f, 7.0f}},   // half way from the current to narrow and tall
-        {0.83f, {1.8f, 4.4f, 7.0f}, {1.9f, 4.2f, 7.0f}},    // half way back
-        {1.0f, {1.8f, 4.4f, 7.0f}, {2.0f, 4.0f, 7.0f}},     // on the recorded scale
+        {0.0f, {9.0f, 9.0f, 7.0f}, {2.0f, 4.0f, 7.0f}},    // from the recorded scale, not the current
+        {0.165f, {9.0f, 9.0f, 7.0f}, {2.1f, 3.8f, 7.0f}},  // half way to wide and flat
+        {0.495f, {2.2f, 3.6f, 7.0f}, {2.0f, 4.0f, 7.0f}},  // half way from the current to narrow and tall
+        {0.83f, {1.8f, 4.4f, 7.0f}, {1.9f, 4.2f, 7.0f}},   // half way back
+        {1.0f, {1.8f, 4.4f, 7.0f}, {2.0f, 4.0f, 7.0f}},    // on the recorded scale
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.T);

@@ -14,7 +14,8 @@ const engine::Vector3 kSize(1.0f, 2.0f, 3.0f);
 class ObjectAppearScaleEffectTest : public MotionTest {
 protected:
     ObjectAppearScaleEffect* MakeEffect() {
-        return Make<ObjectAppearScaleEffect>("Coin", [](ObjectAppearScaleEffect& e) { e.transform()->localScale(kSize); });
+        return Make<ObjectAppearScaleEffect>("Coin",
+                                             [](ObjectAppearScaleEffect& e) { e.transform()->localScale(kSize); });
     }
 };
 
