@@ -15,7 +15,8 @@ void VelocityMove::Move(engine::Vector3 _direction) {
 void VelocityMove::Reflect(engine::Reflector& r) { r.Field("_rb", _rb); }
 
 void VelocityMove::CollectWarnings(std::vector<std::string>& warnings) const {
-    if (!GetComponent<engine::Rigidbody3D>()) warnings.push_back("has no 3D rigid body on its object: Move does nothing");
+    if (!GetComponent<engine::Rigidbody3D>())
+        warnings.push_back("has no 3D rigid body on its object: Move does nothing");
 }
 
 }  // namespace QuorvelGameKit

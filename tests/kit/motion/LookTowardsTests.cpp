@@ -38,7 +38,7 @@ TEST_F(LookTowardsTest, TurnsAboutUpAtSpeedTowardsTheLevelDirectionAndFinishesOn
         {360.0f, Vector3(5, 0, 0), Vector3(1, 0, 0), 1},
         {180.0f, Vector3(5, 0, 0), Vector3(0.70710678f, 0, 0.70710678f), 2},
         {180.0f, Vector3(-4, 7, 0), Vector3(-0.70710678f, 0, 0.70710678f), 2},  // height is ignored
-        {360.0f, Vector3(-3, -1, -3), Vector3(-1, 0, 0), 2},  // 135 degrees: 90, then 45
+        {360.0f, Vector3(-3, -1, -3), Vector3(-1, 0, 0), 2},                    // 135 degrees: 90, then 45
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " to " << c.offset.x << "," << c.offset.z);

@@ -34,11 +34,11 @@ TEST_F(MoveTowardsTest, StepsAtSpeedAndFinishesOnceWithinATenth) {
         float afterOneFrame;
         int framesToFinish;
     } cases[] = {
-        {4.0f, 3.0f, 1.0f, 3},    // lands on the goal in the third frame
-        {4.0f, 2.95f, 1.0f, 3},   // lands exactly, not 0.05 beyond
-        {4.0f, 2.05f, 1.0f, 2},   // 0.05 short after two frames: within 0.1, finished
-        {8.0f, 3.0f, 2.0f, 2},    // a step longer than the rest lands on the goal
-        {0.0f, 0.05f, 0.0f, 1},   // no speed, but already within 0.1
+        {4.0f, 3.0f, 1.0f, 3},   // lands on the goal in the third frame
+        {4.0f, 2.95f, 1.0f, 3},  // lands exactly, not 0.05 beyond
+        {4.0f, 2.05f, 1.0f, 2},  // 0.05 short after two frames: within 0.1, finished
+        {8.0f, 3.0f, 2.0f, 2},   // a step longer than the rest lands on the goal
+        {0.0f, 0.05f, 0.0f, 1},  // no speed, but already within 0.1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " goal " << c.goalX);

@@ -81,8 +81,8 @@ TEST_F(SetPositionTest, MissingObjectsAreReportedAndDoNothing) {
     vector->_Object.Constance = nullptr;
     vector->_TargetPos.Type = 1;
     vector->_TargetPos.X = UnsetVariable();
-    EXPECT_THAT(WarningsOf(*vector), ElementsAre("_Object names no scene object",
-                                                 "_TargetPos.X reads a FloatVariable that is not set"));
+    EXPECT_THAT(WarningsOf(*vector),
+                ElementsAre("_Object names no scene object", "_TargetPos.X reads a FloatVariable that is not set"));
     setter->gameObject()->SetActive(true);
     vector->gameObject()->SetActive(true);
     context.Tick(2);
