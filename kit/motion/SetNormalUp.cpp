@@ -24,7 +24,9 @@ void SetNormalUp::SetNormal() {
     if (!engine::Physics3D::Raycast(origin, engine::Vector3::down(), kRayLength,
                                     engine::Physics3D::DefaultRaycastLayers, hit))
         return;
-    at->rotation(engine::Quaternion::LookRotation(engine::Vector3::Cross(hit.normal, at->right()), hit.normal));
+    // Forward is the old right crossed with the normal: in our left-handed space that keeps the
+    // object's right where it was (as far as the ground allows), so calling again changes nothing.
+    at->rotation(engine::Quaternion::LookRotation(engine::Vector3::Cross(at->right(), hit.normal), hit.normal));
 }
 
 void SetNormalUp::Reflect(engine::Reflector& r) {

@@ -34,18 +34,25 @@ protected:
     const Vector3 normal = slope * Vector3::up();
 };
 
-TEST_F(SetNormalUpTest, StandsOnTheGroundWithForwardTheNormalCrossTheOldRight) {
+// Standing on the ground keeps the object's sideways axis: its right stays in the plane of the old
+// right and the normal, on the same side, and a second call changes nothing.
+TEST_F(SetNormalUpTest, StandsOnTheGroundKeepingItsSidewaysAxis) {
     SetNormalUp* stander = Stander(Vector3(0, 3, 0), true);
     engine::Transform* at = stander->transform();
     EXPECT_EQ(at->up(), normal) << "registered in AfterAwake, so the first activation runs it";
-    EXPECT_EQ(at->forward(), Vector3::Cross(normal, Vector3::right()).normalized());
+    EXPECT_EQ(at->forward(), Vector3::Cross(Vector3::right(), normal).normalized());
+    EXPECT_GT(Vector3::Dot(at->right(), Vector3::right()), 0.8f) << "right stays right";
 
     const Quaternion turned = Quaternion::Euler(0, 50, 0);
     at->rotation(turned);
     const Vector3 oldRight = at->right();
     stander->SetNormal();
     EXPECT_EQ(at->up(), normal);
-    EXPECT_EQ(at->forward(), Vector3::Cross(normal, oldRight).normalized());
+    EXPECT_EQ(at->forward(), Vector3::Cross(oldRight, normal).normalized());
+    EXPECT_GT(Vector3::Dot(at->right(), oldRight), 0.8f);
+    const Quaternion stood = at->rotation();
+    stander->SetNormal();
+    EXPECT_LT(Quaternion::Angle(at->rotation(), stood), 0.01f) << "a second call does not turn it round";
 }
 
 // The ray starts 10 above the object and is 20 long: ground up to 10 below is in reach,
