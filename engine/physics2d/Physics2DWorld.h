@@ -18,20 +18,20 @@ class Rigidbody2D;
 //
 // Every fixed step: transforms that changed since the last step are pushed into the simulation,
 // the simulation steps, moving bodies' poses are written back to their transforms, and trigger
-// contacts are reported.
+// and solid contacts are reported.
 //
-// Trigger contacts follow TriggerTracker (engine/physics): this world reports, after each step,
-// the touching pairs of its colliders where one is a sensor fixture and one is on a dynamic or
+// Trigger contacts follow TriggerTracker (engine/physics): this world reports, after each step, the
+// touching pairs of its colliders where one is a sensor fixture and one is on a dynamic or
 // kinematic Rigidbody2D, and their layers collide. Box2D makes contacts only where a dynamic body
-// takes part; a kinematic body's overlaps with static and kinematic colliders are found by a
-// query of each kinematic fixture's bounds. Solid pairs (OnCollisionEnter2D, Stay2D, Exit2D) come
-// from Box2D's touching contacts between non-sensor fixtures (so a dynamic body takes part) that
-// are enabled after the step, where a component on either object overrides a solid moment; each
-// manifold point is one contact, its normal from the other collider towards the receiver. A
-// contact a one-way collider lets through is disabled for that step, so a passing pair does not
-// touch. A collider that stops (disabled, its object
-// deactivated or destroyed) ends its pairs through the tracker at once. The layer matrix, query
-// filtering and pose-change rules are those of engine/physics too.
+// takes part; a kinematic body's overlaps with static and kinematic colliders are found by a query
+// of each kinematic fixture's bounds. Solid pairs (OnCollisionEnter2D, Stay2D, Exit2D) come from
+// Box2D's touching contacts between non-sensor fixtures (so a dynamic body takes part) that are
+// enabled after the step, where a component on either object overrides a solid moment; each
+// manifold point is one contact, its normal from the other collider towards the receiver. A contact
+// a one-way collider lets through is disabled for that step, so a passing pair does not touch. A
+// collider that stops (disabled, its object deactivated or destroyed) ends its pairs through the
+// tracker at once. The layer matrix, query filtering and pose-change rules are those of
+// engine/physics too.
 //
 // One-way colliders: when a solid contact with a one-way collider starts touching (Box2D's
 // begin-contact callback, inside the step), the pair of colliders gets a verdict, kept until no

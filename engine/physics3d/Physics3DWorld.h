@@ -26,17 +26,16 @@ struct PhysicsSettings;
 // objects; then deliver the trigger and solid-contact moments.
 //
 // Trigger and solid moments follow TriggerTracker (engine/physics): after each step this world
-// reports the
-// pairs of colliders whose contact manifold has a point at or below zero distance, where one is a
-// trigger (an object without contact response) and one belongs to a Rigidbody3D; the layer
-// matrix has already kept apart what may not meet. It reports a solid pair (OnCollisionEnter,
+// reports the pairs of colliders whose contact manifold has a point at or below zero distance,
+// where one is a trigger (an object without contact response) and one belongs to a Rigidbody3D; the
+// layer matrix has already kept apart what may not meet. It reports a solid pair (OnCollisionEnter,
 // Stay, Exit) where neither is a trigger, at least one is on a dynamic body, and a component on
 // either object overrides a solid moment; each point of the pair at or below zero distance is one
-// contact, at the middle of Bullet's two surface points, its normal from the other collider
-// towards the receiver. The parts of a compound body each touch on their own. A collider that leaves the world
-// (disabled, its object deactivated or destroyed) ends its pairs through the tracker at once; exits sent outside a
-// fixed step see the frame's deltaTime. The layer matrix, query filtering and pose-change rules are those of
-// engine/physics too.
+// contact, at the middle of Bullet's two surface points, its normal from the other collider towards
+// the receiver. The parts of a compound body each touch on their own. A collider that leaves the
+// world (disabled, its object deactivated or destroyed) ends its pairs through the tracker at once;
+// exits sent outside a fixed step see the frame's deltaTime. The layer matrix, query filtering and
+// pose-change rules are those of engine/physics too.
 //
 // A collider or body that stops keeps its proxy (its shape and Bullet object, or its Bullet
 // body), out of the simulation and out of every pair list, and gets it back when it starts again;

@@ -26,7 +26,12 @@ class ContactRecorder2D : public Behaviour {
 public:
     std::vector<ContactNote2D>* notes = nullptr;
     std::function<void(const std::string& moment, const Collision2D& collision)> reaction;
+    bool triggersToo = false;
 
+    void OnTriggerStay2D(Collider2D* other) override {
+        if (triggersToo)
+            notes->push_back({gameObject()->name() + " TriggerStay " + other->gameObject()->name(), {}, nullptr, {}});
+    }
     void OnCollisionEnter2D(const Collision2D& collision) override { Note("Enter", collision); }
     void OnCollisionStay2D(const Collision2D& collision) override { Note("Stay", collision); }
     void OnCollisionExit2D(const Collision2D& collision) override { Note("Exit", collision); }
@@ -34,7 +39,8 @@ public:
 private:
     void Note(const char* moment, const Collision2D& collision) {
         notes->push_back({gameObject()->name() + " " + moment + " " + collision.gameObject()->name(),
-                          {collision.contacts.begin(), collision.contacts.end()}, collision.rigidbody,
+                          {collision.contacts.begin(), collision.contacts.end()},
+                          collision.rigidbody,
                           collision.relativeVelocity});
         if (reaction) reaction(moment, collision);
     }
@@ -120,8 +126,10 @@ TEST_F(Collision2DTest, SeparationSendsOneExitAndTheNextLandingEntersAgain) {
     // up still finds it touching, the next one does not.
     context.Tick(120);
     EXPECT_EQ(CountOf(notes, "Crate Exit Floor"), 1);
-    EXPECT_EQ(FoldedFor(notes, "Crate"), (Lines{"Crate Stay Floor", "Crate Exit Floor", "Crate Enter Floor", "Crate Stay Floor"}));
-    EXPECT_EQ(FoldedFor(notes, "Floor"), (Lines{"Floor Stay Crate", "Floor Exit Crate", "Floor Enter Crate", "Floor Stay Crate"}));
+    EXPECT_EQ(FoldedFor(notes, "Crate"),
+              (Lines{"Crate Stay Floor", "Crate Exit Floor", "Crate Enter Floor", "Crate Stay Floor"}));
+    EXPECT_EQ(FoldedFor(notes, "Floor"),
+              (Lines{"Floor Stay Crate", "Floor Exit Crate", "Floor Enter Crate", "Floor Stay Crate"}));
     for (const ContactNote2D& note : notes)
         if (note.text.find(" Exit ") != std::string::npos) {
             EXPECT_TRUE(note.contacts.empty()) << note.text;
@@ -147,6 +155,29 @@ TEST_F(Collision2DTest, AMomentThatDestroysTheOtherObjectEndsThePairWithNothingO
     EXPECT_EQ(TextsOf(notes), (Lines{"Crate Stay Floor", "Crate Exit Floor"}));
 }
 
+// Solid and trigger pairs share one order, by their colliders' ids whatever their kind.
+TEST(CollisionOrder2DTest, SolidAndTriggerMomentsInterleaveByPairOrder) {
+    for (bool zoneFirst : {true, false}) {
+        TestContext context;
+        std::vector<ContactNote2D> notes;
+        Rigidbody2D* crate = DynamicBox("Crate", {0.0f, 0.5f});
+        BoxCollider2D* zone = nullptr;
+        if (zoneFirst) zone = StaticBox("Zone", {0.0f, 0.5f}, {3.0f, 3.0f}, true);
+        GameObject* floor = Floor()->gameObject();
+        if (!zoneFirst) zone = StaticBox("Zone", {0.0f, 0.5f}, {3.0f, 3.0f}, true);
+        for (GameObject* object : {crate->gameObject(), zone->gameObject(), floor})
+            Listen(object, notes)->triggersToo = true;
+        context.Tick(5);
+        notes.clear();
+        context.Tick(1);
+        const Lines solid{"Floor Stay Crate", "Crate Stay Floor"};
+        const Lines trigger{"Zone TriggerStay Crate", "Crate TriggerStay Zone"};
+        Lines expected = zoneFirst ? solid : trigger;
+        for (const std::string& line : zoneFirst ? trigger : solid) expected.push_back(line);
+        EXPECT_EQ(TextsOf(notes), expected) << "zone first: " << zoneFirst;
+    }
+}
+
 // A one-way platform whose top is at y = 3.1 above the floor, and a character jumping from the
 // floor up through it: while it passes nothing touches; it lands on the platform once.
 TEST(OneWayCollision2DTest, PassingThroughAOneWayColliderTouchesNothingUntilItLands) {
@@ -168,9 +199,9 @@ TEST(OneWayCollision2DTest, PassingThroughAOneWayColliderTouchesNothingUntilItLa
     }
     ASSERT_TRUE(passed);
     ASSERT_NEAR(PositionOf(character).y, 3.6f, 0.05f) << "it landed on the platform";
-    EXPECT_EQ(FoldedFor(notes, "Character"), (Lines{"Character Enter Floor", "Character Stay Floor",
-                                                    "Character Exit Floor", "Character Enter Platform",
-                                                    "Character Stay Platform"}));
+    EXPECT_EQ(FoldedFor(notes, "Character"),
+              (Lines{"Character Enter Floor", "Character Stay Floor", "Character Exit Floor",
+                     "Character Enter Platform", "Character Stay Platform"}));
     EXPECT_EQ(CountOf(notes, "Platform Enter Character"), 1);
 }
 

@@ -41,12 +41,15 @@ public:
 private:
     void Note(const char* moment, const Collision& collision) {
         notes->push_back({gameObject()->name() + " " + moment + " " + collision.gameObject()->name(),
-                          {collision.contacts.begin(), collision.contacts.end()}, collision.rigidbody,
+                          {collision.contacts.begin(), collision.contacts.end()},
+                          collision.rigidbody,
                           collision.relativeVelocity});
         if (reaction) reaction(moment, collision);
     }
     void NoteTrigger(const char* moment, Collider3D* other) {
-        if (triggersToo) notes->push_back({gameObject()->name() + " " + moment + " " + other->gameObject()->name(), {}, nullptr, {}});
+        if (triggersToo)
+            notes->push_back(
+                {gameObject()->name() + " " + moment + " " + other->gameObject()->name(), {}, nullptr, {}});
     }
 };
 
@@ -201,10 +204,8 @@ TEST(CollisionOrderTest, SolidAndTriggerMomentsInterleaveByPairOrder) {
         Texts_ expected;
     };
     const Case cases[] = {
-        {true,
-         {"Floor Stay Crate", "Crate Stay Floor", "Zone TriggerStay Crate", "Crate TriggerStay Zone"}},
-        {false,
-         {"Zone TriggerStay Crate", "Crate TriggerStay Zone", "Floor Stay Crate", "Crate Stay Floor"}},
+        {true, {"Floor Stay Crate", "Crate Stay Floor", "Zone TriggerStay Crate", "Crate TriggerStay Zone"}},
+        {false, {"Zone TriggerStay Crate", "Crate TriggerStay Zone", "Floor Stay Crate", "Crate Stay Floor"}},
     };
     for (const Case& c : cases) {
         TestContext context;
@@ -250,16 +251,15 @@ TEST(CollisionRulesTest, OnlySolidPairsWithADynamicBodyWhoseLayersMeetTouch) {
     };
     const Case cases[] = {
         {"kinematic on static", [](GameObject*, Rigidbody3D* body, Physics3DWorld&) { body->isKinematic = true; }},
-        {"trigger crate",
-         [](GameObject* crate, Rigidbody3D*, Physics3DWorld&) { crate->GetComponent<BoxCollider3D>()->isTrigger = true; }},
+        {"trigger crate", [](GameObject* crate, Rigidbody3D*,
+                             Physics3DWorld&) { crate->GetComponent<BoxCollider3D>()->isTrigger = true; }},
         {"layers apart",
          [](GameObject* crate, Rigidbody3D*, Physics3DWorld& physics) {
              crate->layer(8);
              physics.IgnoreLayerCollision(8, 0, true);
          }},
-        {"static crate", [](GameObject* crate, Rigidbody3D*, Physics3DWorld&) {
-             Object::DestroyImmediate(crate->GetComponent<Rigidbody3D>());
-         }},
+        {"static crate", [](GameObject* crate, Rigidbody3D*,
+                            Physics3DWorld&) { Object::DestroyImmediate(crate->GetComponent<Rigidbody3D>()); }},
     };
     for (const Case& c : cases) {
         TestContext context;
