@@ -35,8 +35,9 @@ protected:
     }
 };
 
-// 0.3 s at 0.1 s a frame: the start in the first frame, the end in the frame after 0.3 s.
-TEST_F(TimerTest, ARepeatingTimerAlternatesStartAndEndOneRunPerDurationPlusTwoFrames) {
+// 0.3 s at 0.1 s a frame: the start in the first frame, the end in the frame after 0.3 s, so
+// one run per duration plus a frame.
+TEST_F(TimerTest, ARepeatingTimerAlternatesStartAndEndOneRunPerDurationPlusAFrame) {
     Make(0.3f, true);
     EXPECT_THAT(Frames(10), ElementsAre("start", "-", "-", "end", "start", "-", "-", "end", "start", "-"));
 }
