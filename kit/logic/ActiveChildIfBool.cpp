@@ -17,7 +17,8 @@ void ActiveChildIfBool::CollectWarnings(std::vector<std::string>& warnings) cons
 }
 
 void ActiveChildIfBool::Update() {
-    if (!_child && transform()->childCount() > 0) _child = engine::Ref<engine::GameObject>(transform()->GetChild(0)->gameObject());
+    if (!_child && transform()->childCount() > 0)
+        _child = engine::Ref<engine::GameObject>(transform()->GetChild(0)->gameObject());
     if (!_child || !ReferenceChecks::CanRead(_Value)) return;
     _child->SetActive(_Value.Value());
 }

@@ -15,8 +15,8 @@ void ActiveRandomChild::Start() {
     engine::Transform* own = transform();
     const std::size_t children = own->childCount();
     if (children == 0) return;
-    const auto drawn = static_cast<std::size_t>(engine::Random::Range(
-        0, static_cast<int>(std::min<std::size_t>(children, std::numeric_limits<int>::max()))));
+    const auto drawn = static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(std::min<std::size_t>(children, std::numeric_limits<int>::max()))));
     // The chosen child is kept by object, in case a deactivation moves the others.
     engine::GameObject* chosen = own->GetChild(drawn)->gameObject();
     for (std::size_t i = 0; i < own->childCount(); ++i) {

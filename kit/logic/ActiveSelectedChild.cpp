@@ -42,8 +42,8 @@ void ActiveSelectedChild::AddIndex(int32_t value) {
 
 int32_t ActiveSelectedChild::SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace QuorvelGameKit

@@ -36,8 +36,15 @@ TEST_F(ActivePercentageTest, ActivatesWhenThePercentageIsAboveADrawFrom0To99) {
         int on;
     };
     const Case cases[] = {
-        {0, 0},      {-10, 0},  {50, 50}, {50.5f, 51}, {99, 99}, {100, 100}, {250, 100},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 100},
+        {0, 0},
+        {-10, 0},
+        {50, 50},
+        {50.5f, 51},
+        {99, 99},
+        {100, 100},
+        {250, 100},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 100},
     };
     for (const Case& c : cases) EXPECT_EQ(ActivationsIn100(c.percent), c.on) << c.percent;
 }

@@ -101,7 +101,8 @@ TEST_F(LogicTest, SelectedChildSettingsThatCannotWorkSwitchNothingAndAreWarned) 
     std::vector<std::string> warnings;
     list->CollectWarnings(warnings);
     children->CollectWarnings(warnings);
-    EXPECT_THAT(warnings, ElementsAre("_List is empty: nothing is shown", "Index reads an IntVariable that is not set"));
+    EXPECT_THAT(warnings,
+                ElementsAre("_List is empty: nothing is shown", "Index reads an IntVariable that is not set"));
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ TEST_F(LogicTest, BlinkTogglesItsObjectEveryIntervalPlusOneFrame) {
         context.Tick();
         flags += marker->activeSelf() ? '1' : '0';
     }
-    EXPECT_EQ(flags, "11111"
-                     "000000"
-                     "111");
+    EXPECT_EQ(flags,
+              "11111"
+              "000000"
+              "111");
 }
 
 TEST_F(LogicTest, BlinkOnItsOwnObjectIsWarnedAndWithoutAnObjectTogglesNothing) {

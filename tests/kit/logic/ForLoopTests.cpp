@@ -31,11 +31,20 @@ TEST_F(ForLoopTest, RaisesTheLoopEventCeilingOfTheCountTimesThenTheEndOnce) {
         int loops;
     };
     const Case cases[] = {
-        {3.0f, 3}, {2.5f, 3}, {0.5f, 1}, {1e-30f, 1}, {0.0f, 0}, {-2.0f, 0}, {-inf, 0},
+        {3.0f, 3},
+        {2.5f, 3},
+        {0.5f, 1},
+        {1e-30f, 1},
+        {0.0f, 0},
+        {-2.0f, 0},
+        {-inf, 0},
         // Counts that are not finite numbers run none.
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {inf, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {inf, 0},
         // The cap: at it, and far past it where an int would overflow.
-        {10000.0f, 10000}, {10000.5f, 10000}, {1e30f, 10000},
+        {10000.0f, 10000},
+        {10000.5f, 10000},
+        {1e30f, 10000},
     };
     for (const Case& c : cases) EXPECT_EQ(Loops(*loop, c.count), c.loops) << c.count;
     EXPECT_EQ(ForLoop::LoopsFor(3e9f), std::numeric_limits<int32_t>::max()) << "saturated before the cap";

@@ -16,7 +16,8 @@ TEST_F(LogicTest, PrintWritesTheTextAsGivenAsAnInfoLine) {
     print->invoke(*log, engine::Variant("Door open"));
     log->_Print("");
     log->_Print("  fps {} 100%  ");
-    EXPECT_THAT(context.log().Texts(engine::LogLevel::Info), ::testing::ElementsAre("Door open", "", "  fps {} 100%  "));
+    EXPECT_THAT(context.log().Texts(engine::LogLevel::Info),
+                ::testing::ElementsAre("Door open", "", "  fps {} 100%  "));
     EXPECT_TRUE(context.log().Texts(engine::LogLevel::Warning).empty());
 }
 

@@ -48,8 +48,12 @@ TEST_F(LogicOperatorsTest, FloatAndIntCompareRaiseTheEventOfTheirOrder) {
         Lines expected;
     };
     const Case cases[] = {
-        {2, 5, {"second bigger"}}, {5, 2, {"second smaller"}}, {3, 3, {"equal"}},
-        {-0.0f, 0.0f, {"equal"}},  {nan, 1, {}},               {1, nan, {}},
+        {2, 5, {"second bigger"}},
+        {5, 2, {"second smaller"}},
+        {3, 3, {"equal"}},
+        {-0.0f, 0.0f, {"equal"}},
+        {nan, 1, {}},
+        {1, nan, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.one) + " vs " + ::testing::PrintToString(c.two));

@@ -20,8 +20,8 @@ using ::testing::ElementsAre;
 TEST_F(LogicTest, ALoadedSceneRunsTimerLoopLogAndPagesThroughItsWiredEvents) {
     context.UseAssets(std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests/data/logic");
     engine::ContentErrors errors;
-    ASSERT_TRUE(engine::World::FindSystem<engine::SceneSystem>()->LoadNow("LogicBoard", engine::LoadSceneMode::Single,
-                                                                          errors))
+    ASSERT_TRUE(
+        engine::World::FindSystem<engine::SceneSystem>()->LoadNow("LogicBoard", engine::LoadSceneMode::Single, errors))
         << engine::JoinErrors(errors);
     engine::Transform* book = engine::GameObject::Find("Pages")->transform();
     ASSERT_EQ(book->childCount(), 3u);
