@@ -5,7 +5,7 @@
 set -euo pipefail
 quorvel=$1
 cd "$2"
-mapfile -t files < <(find assets -name '*.json' | sort)
+mapfile -t files < <(find assets examples -name '*.json' | sort)
 case "$3" in
   validate) "$quorvel" validate "${files[@]}" ;;
   canonical) "$quorvel" format --check "${files[@]}" ;;
