@@ -5,6 +5,7 @@
 #include "kit/combat/Bullet.h"
 #include "kit/combat/Bullet2D.h"
 #include "kit/combat/BulletTopdown2D.h"
+#include "kit/combat/CollisionDetect.h"
 #include "kit/combat/DamageBox2D.h"
 #include "kit/combat/DamageBox3D.h"
 #include "kit/combat/Gun.h"
@@ -19,6 +20,16 @@
 #include "kit/combat/Spawner2D.h"
 #include "kit/combat/Spawner2DAdvance.h"
 #include "kit/combat/Spawner3D.h"
+#include "kit/combat/Trigger2D.h"
+#include "kit/combat/Trigger3D.h"
+#include "kit/combat/TriggerAny2D.h"
+#include "kit/combat/TriggerAny3D.h"
+#include "kit/combat/TriggerLayer2D.h"
+#include "kit/combat/TriggerTag3D.h"
+#include "kit/combat/TriggerType2D.h"
+#include "kit/combat/TriggerType3D.h"
+#include "kit/combat/TriggerTypeReturn2D.h"
+#include "kit/combat/TriggerTypeReturn3D.h"
 
 namespace QuorvelGameKit {
 
@@ -41,6 +52,17 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Gun>();
     registry.RegisterComponent<GunTopdown2D>();
     registry.RegisterComponent<::GunHatch>();
+    registry.RegisterComponent<TriggerAny2D>();
+    registry.RegisterComponent<TriggerAny3D>();
+    registry.RegisterComponent<Trigger2D>();
+    registry.RegisterComponent<Trigger3D>();
+    registry.RegisterComponent<TriggerLayer2D>();
+    registry.RegisterComponent<TriggerTag3D>();
+    registry.RegisterComponent<TriggerType2D>();
+    registry.RegisterComponent<TriggerType3D>();
+    registry.RegisterComponent<TriggerTypeReturn2D>();
+    registry.RegisterComponent<TriggerTypeReturn3D>();
+    registry.RegisterComponent<CollisionDetect>();
 }
 
 }  // namespace QuorvelGameKit
