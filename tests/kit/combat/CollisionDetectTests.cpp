@@ -72,8 +72,8 @@ TEST_F(CollisionDetectTest, AColliderDetectorFiltersSolidContactsInEnterExitPair
     detect->OnCollisionExit(stranger);
     detect->OnCollisionExit(player);
     EXPECT_EQ(Held(*detect), "none");
-    EXPECT_EQ(lines, (std::vector<std::string>{"contract enter Hero", "event enter", "contract exit Hero",
-                                                "event exit"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"contract enter Hero", "event enter", "contract exit Hero", "event exit"}));
 }
 
 // Each kind listens to its own moments only: a Trigger detector ignores solid contacts, and a

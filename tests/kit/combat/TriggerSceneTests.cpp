@@ -34,8 +34,8 @@ protected:
         RegisterKitTypes(engine::TypeRegistry::Global());
         context.UseAssets(kContent);
         engine::ContentErrors errors;
-        ASSERT_TRUE(
-            engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Triggers", engine::LoadSceneMode::Single, errors))
+        ASSERT_TRUE(engine::World::FindSystem<engine::SceneSystem>()->LoadNow("Triggers", engine::LoadSceneMode::Single,
+                                                                              errors))
             << engine::JoinErrors(errors);
     }
     GameObject* Variable(const char* path) {

@@ -58,8 +58,8 @@ TEST_F(TriggerTypeReturn3DTest, HoldsTheLastToEnterUntilThatOneLeaves) {
     MoveTo(b, -kAway);
     context.Tick(2);
     EXPECT_EQ(NameOf(trigger->_Resault.Value()), "none");
-    EXPECT_EQ(seen, (std::vector<std::string>{"enter A held none", "enter B held A", "exit A held B",
-                                              "exit B held B"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"enter A held none", "enter B held A", "exit A held B", "exit B held B"}));
 }
 
 // The kept object can live in a shared value, where other components read it; a shared value
