@@ -8,6 +8,7 @@
 #include "kit/combat/CallMiniCameraShake.h"
 #include "kit/combat/CallSmallCameraShake.h"
 #include "kit/combat/CameraShake.h"
+#include "kit/combat/CollisionDetect.h"
 #include "kit/combat/DamageBox2D.h"
 #include "kit/combat/DamageBox3D.h"
 #include "kit/combat/DisableOnDie.h"
@@ -28,6 +29,16 @@
 #include "kit/combat/Spawner2D.h"
 #include "kit/combat/Spawner2DAdvance.h"
 #include "kit/combat/Spawner3D.h"
+#include "kit/combat/Trigger2D.h"
+#include "kit/combat/Trigger3D.h"
+#include "kit/combat/TriggerAny2D.h"
+#include "kit/combat/TriggerAny3D.h"
+#include "kit/combat/TriggerLayer2D.h"
+#include "kit/combat/TriggerTag3D.h"
+#include "kit/combat/TriggerType2D.h"
+#include "kit/combat/TriggerType3D.h"
+#include "kit/combat/TriggerTypeReturn2D.h"
+#include "kit/combat/TriggerTypeReturn3D.h"
 #include "kit/combat/VFXComboOnDamage.h"
 #include "kit/combat/VFXComboOnDie.h"
 
@@ -63,6 +74,17 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PlaySoundEffect>();
     registry.RegisterComponent<VFXComboOnDamage>();
     registry.RegisterComponent<VFXComboOnDie>();
+    registry.RegisterComponent<TriggerAny2D>();
+    registry.RegisterComponent<TriggerAny3D>();
+    registry.RegisterComponent<Trigger2D>();
+    registry.RegisterComponent<Trigger3D>();
+    registry.RegisterComponent<TriggerLayer2D>();
+    registry.RegisterComponent<TriggerTag3D>();
+    registry.RegisterComponent<TriggerType2D>();
+    registry.RegisterComponent<TriggerType3D>();
+    registry.RegisterComponent<TriggerTypeReturn2D>();
+    registry.RegisterComponent<TriggerTypeReturn3D>();
+    registry.RegisterComponent<CollisionDetect>();
 }
 
 }  // namespace QuorvelGameKit
