@@ -19,6 +19,10 @@
 #include "kit/combat/Spawner2D.h"
 #include "kit/combat/Spawner2DAdvance.h"
 #include "kit/combat/Spawner3D.h"
+// Enemy waves.
+#include "kit/combat/EnemyCombo.h"
+#include "kit/combat/EnemyComboManager.h"
+#include "kit/combat/IfAllDead.h"
 
 namespace QuorvelGameKit {
 
@@ -41,6 +45,9 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Gun>();
     registry.RegisterComponent<GunTopdown2D>();
     registry.RegisterComponent<::GunHatch>();
+    registry.RegisterComponent<IfAllDead>();
+    registry.RegisterComponent<EnemyCombo>();
+    registry.RegisterComponent<EnemyComboManager>();
 }
 
 }  // namespace QuorvelGameKit
