@@ -41,6 +41,10 @@
 #include "kit/combat/TriggerTypeReturn3D.h"
 #include "kit/combat/VFXComboOnDamage.h"
 #include "kit/combat/VFXComboOnDie.h"
+// Enemy waves.
+#include "kit/combat/EnemyCombo.h"
+#include "kit/combat/EnemyComboManager.h"
+#include "kit/combat/IfAllDead.h"
 
 namespace QuorvelGameKit {
 
@@ -85,6 +89,9 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<TriggerTypeReturn2D>();
     registry.RegisterComponent<TriggerTypeReturn3D>();
     registry.RegisterComponent<CollisionDetect>();
+    registry.RegisterComponent<IfAllDead>();
+    registry.RegisterComponent<EnemyCombo>();
+    registry.RegisterComponent<EnemyComboManager>();
 }
 
 }  // namespace QuorvelGameKit
