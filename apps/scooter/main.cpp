@@ -4,7 +4,8 @@
 // with --level N prints one line, "finished level N in T s" (simulated seconds), when the
 // level-finish window appears and exits 0; "fell in level N after T s" when the game-over window
 // appears (the scooter fell off the track) and exits 1; or "did not finish level N within S s" and
-// exits 1.
+// exits 1. A headless run without --level plays the game from its first scene and ends with one
+// line saying so ("ran the game headless for T s from its first scene; --level N rides level N").
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "apps/common/AppRun.h"
+#include "apps/common/CommandLine.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -90,7 +92,12 @@ int Play(const Options& options) {
     engine::SdlRunResult result;
     if (!run.Run(frames, result)) return 1;
 
-    if (!options.level) return 0;
+    if (!options.level) {
+        if (!run.windowed())
+            std::printf("ran the game headless for %.1f s from its first scene; --level N rides level N\n",
+                        session->world().time().time);
+        return 0;
+    }
     if (finished) {
         std::printf("finished level %d in %.1f s\n", *options.level, session->LevelSeconds());
         return 0;
@@ -117,17 +124,18 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets, "the game's assets folder (default: ./assets, else the built-in one)");
     app.add_option("--data-dir", options.dataDir, "where save files go (default: the user's data folder)");
     app.add_option("--level", options.level, "select level N (from 0) and go straight to it")
-        ->check(CLI::NonNegativeNumber);
+        ->check(apps::WholeNumberAtLeast(0));
     app.add_flag("--hold", options.hold, "hold the drive button from the start");
     app.add_option("--max-seconds", options.maxSeconds, "stop after this many simulated seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(apps::SecondsAboveZero());
     app.add_option("--fixed-dt", options.run.frameTime,
                    "seconds per frame (default: real time in a window, 1/60 headless)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--input-script", options.run.inputScript, "an input script to replay (see docs/formats.md)");
+        ->check(apps::SecondsAboveZero());
+    app.add_option("--input-script,--input", options.run.inputScript,
+                   "an input script to replay (see docs/formats.md)");
     app.add_option("--screenshot", options.run.screenshot, "write a frame as a PNG");
     app.add_option("--screenshot-frame", options.run.screenshotFrame, "the frame to write (default: the last)")
-        ->check(CLI::PositiveNumber);
+        ->check(apps::WholeNumberAtLeast(1));
     app.add_option("--renderer", options.run.renderer, "accelerated (default) or software")
         ->check(CLI::IsMember({"accelerated", "software"}));
     try {
@@ -135,8 +143,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "scooter: %s\n\n%s", e.what(), app.help().c_str());
-        return 2;
+        return apps::ReportParseError("scooter", e);
     }
     return Play(options);
 }

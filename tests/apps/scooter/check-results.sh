@@ -28,4 +28,16 @@ run fall 1 'fell in level 6 after [0-9]+\.[0-9] s' --level 6 --input-script "$so
 if ! grep -qF '{\"_LevelNumber\":6}' "$out/fall/GameData.json"; then
   echo "fall: the save does not hold level 6:"; cat "$out/fall/GameData.json"; status=1
 fi
+# Without --level a headless run says what it did, in one line.
+run menu 0 'ran the game headless for 2\.0 s from its first scene; --level N rides level N' --max-seconds 2
+# A bad option value is named plainly, on standard error, with exit code 2.
+for bad in "--level -1" "--level two" "--max-seconds 0" "--fixed-dt -0.5"; do
+  # shellcheck disable=SC2086
+  "$scooter" --headless $bad > "$out/bad.txt" 2> "$out/bad.err"
+  code=$?
+  option=${bad%% *}
+  if [ "$code" -ne 2 ] || ! grep -Eq "^scooter: $option must be a (whole number of at least [01]|number of seconds above 0), not '" "$out/bad.err"; then
+    echo "$bad: exit $code, said:"; cat "$out/bad.err"; status=1
+  fi
+done
 exit $status
