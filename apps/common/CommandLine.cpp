@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace apps {
@@ -24,17 +25,38 @@ CLI::Validator WholeNumberAtLeast(long long least) {
         fmt::format("whole number >= {}", least));
 }
 
-CLI::Validator SecondsAboveZero() {
+CLI::Validator Seconds(double least, double most) {
     return CLI::Validator(
-        [](std::string& input) -> std::string {
-            const std::string wanted = fmt::format("must be a number of seconds above 0, not '{}'", input);
+        [least, most](std::string& input) -> std::string {
+            const std::string wanted =
+                fmt::format("must be a number of seconds from {:g} to {:g}, not '{}'", least, most, input);
             if (input.empty()) return wanted;
             char* end = nullptr;
             const double value = std::strtod(input.c_str(), &end);
-            if (end != input.c_str() + input.size() || !std::isfinite(value) || value <= 0.0) return wanted;
+            if (end != input.c_str() + input.size() || !std::isfinite(value) || value < least || value > most)
+                return wanted;
             return {};
         },
-        "seconds > 0");
+        fmt::format("seconds in [{:g}, {:g}]", least, most));
+}
+
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string { return input.empty() ? "must name a folder, not ''" : std::string(); },
+        "folder");
+}
+
+CLI::Validator ProjectFolder() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            if (input.empty()) return "must name a folder, not ''";
+            std::error_code code;
+            const std::filesystem::path project = std::filesystem::path(input) / "project.json";
+            if (!std::filesystem::is_regular_file(project, code))
+                return fmt::format("names a folder without a project: {} is not there", project.string());
+            return {};
+        },
+        "project folder");
 }
 
 int ReportParseError(const char* program, const CLI::ParseError& error) {

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         ->check(apps::WholeNumberAtLeast(1));
     run->add_option("--fixed-dt", runOptions.run.frameTime,
                     "seconds per frame (default: 1/60 headless, real time in a window)")
-        ->check(apps::SecondsAboveZero());
+        ->check(apps::Seconds(apps::kLeastFrameTime, apps::kMostFrameTime));
     CLI::Option* screenshot = run->add_option("--screenshot", runOptions.run.screenshot,
                                               "write a frame as a PNG (drawn offscreen when headless)");
     run->add_option("--screenshot-frame", runOptions.run.screenshotFrame, "the frame to write (default: the last)")
@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"accelerated", "software"}));
     run->add_option("--assets", runOptions.assetsDir,
                     "the assets folder (default: for a scene file, the nearest folder above it with a project.json; "
-                    "else assets)");
-    run->add_option("--data-dir", runOptions.dataDir, "where save files go (default: the user's data folder)");
+                    "else assets)")
+        ->check(apps::ProjectFolder());
+    run->add_option("--data-dir", runOptions.dataDir, "where save files go (default: the user's data folder)")
+        ->check(apps::FolderName());
     run->add_option("--input-script,--input", runOptions.run.inputScript,
                     "an input script to replay (see docs/formats.md)");
 
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     CLI::App* validate = app.add_subcommand("validate", "check content files; one line per fault");
     validate->add_option("files", files, "scene, prefab, asset or project files")->required();
-    validate->add_option("--assets", assetsDir, "the assets folder (default: the nearest with project.json)");
+    validate->add_option("--assets", assetsDir, "the assets folder (default: the nearest with project.json)")
+        ->check(apps::ProjectFolder());
 
     bool json = false;
     CLI::App* catalogue = app.add_subcommand("catalogue", "list every type with its fields and methods");

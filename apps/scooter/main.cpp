@@ -121,16 +121,18 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App app{"scooter: ride the scooter through the levels", "scooter"};
     app.add_flag("--headless", options.run.headless, "run without a window");
-    app.add_option("--assets", options.assets, "the game's assets folder (default: ./assets, else the built-in one)");
-    app.add_option("--data-dir", options.dataDir, "where save files go (default: the user's data folder)");
+    app.add_option("--assets", options.assets, "the game's assets folder (default: ./assets, else the built-in one)")
+        ->check(apps::ProjectFolder());
+    app.add_option("--data-dir", options.dataDir, "where save files go (default: the user's data folder)")
+        ->check(apps::FolderName());
     app.add_option("--level", options.level, "select level N (from 0) and go straight to it")
         ->check(apps::WholeNumberAtLeast(0));
     app.add_flag("--hold", options.hold, "hold the drive button from the start");
     app.add_option("--max-seconds", options.maxSeconds, "stop after this many simulated seconds")
-        ->check(apps::SecondsAboveZero());
+        ->check(apps::Seconds(apps::kLeastFrameTime, apps::kMostRunTime));
     app.add_option("--fixed-dt", options.run.frameTime,
                    "seconds per frame (default: real time in a window, 1/60 headless)")
-        ->check(apps::SecondsAboveZero());
+        ->check(apps::Seconds(apps::kLeastFrameTime, apps::kMostFrameTime));
     app.add_option("--input-script,--input", options.run.inputScript,
                    "an input script to replay (see docs/formats.md)");
     app.add_option("--screenshot", options.run.screenshot, "write a frame as a PNG");

@@ -57,7 +57,10 @@ case "$3" in
     }
     expect 2 "quorvel: --frames must be a whole number of at least 1, not '0'" run ShootingRange --frames 0
     expect 2 "quorvel: --frames must be a whole number of at least 1, not '-1'" run ShootingRange --frames -1
-    expect 2 "quorvel: --fixed-dt must be a number of seconds above 0, not 'fast'" run ShootingRange --fixed-dt fast
+    expect 2 "quorvel: --fixed-dt must be a number of seconds from 0.0001 to 1, not 'fast'" run ShootingRange --fixed-dt fast
+    expect 2 "quorvel: --fixed-dt must be a number of seconds from 0.0001 to 1, not 'nan'" run ShootingRange --fixed-dt nan
+    expect 2 "quorvel: --data-dir must name a folder, not ''" run ShootingRange --data-dir ""
+    expect 2 "quorvel: --assets names a folder without a project: $out/project.json is not there" run Demo --assets "$out"
     expect 2 "quorvel: unknown command 'rnu'; the commands are run, validate, catalogue, schema and format" rnu x
     expect 1 "missing.scene.json: cannot be opened" validate missing.scene.json
     expect 1 "missing.scene.json: cannot be opened" run missing.scene.json --headless

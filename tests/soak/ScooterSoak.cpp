@@ -8,6 +8,7 @@
 //
 // Usage: scooter_soak [--minutes M] [--data-dir DIR]    (default: 5 minutes, a temporary folder)
 #include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,21 +176,27 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUsage = "usage: scooter_soak [--minutes M] [--data-dir DIR]\n";
     double minutes = 5.0;
     fs::path dataFolder;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Options come in pairs; anything else (--help, a lone option) gets the usage, and no soak.
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--minutes")
-            minutes = std::strtod(argv[i + 1], nullptr);
-        else if (option == "--data-dir")
-            dataFolder = argv[i + 1];
-        else {
-            std::fprintf(stderr, "usage: scooter_soak [--minutes M] [--data-dir DIR]\n");
+        if (option == "--help" || option == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+        if (i + 1 >= argc || (option != "--minutes" && option != "--data-dir")) {
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
+        if (option == "--minutes")
+            minutes = std::strtod(argv[i + 1], nullptr);
+        else
+            dataFolder = argv[i + 1];
     }
-    if (!(minutes > 0.0)) {
-        std::fprintf(stderr, "scooter_soak: --minutes must be positive\n");
+    if (!(minutes > 0.0) || !std::isfinite(minutes)) {
+        std::fprintf(stderr, "scooter_soak: --minutes must be a number above 0\n");
         return 2;
     }
     const bool ownFolder = dataFolder.empty();

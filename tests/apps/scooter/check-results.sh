@@ -31,12 +31,12 @@ fi
 # Without --level a headless run says what it did, in one line.
 run menu 0 'ran the game headless for 2\.0 s from its first scene; --level N rides level N' --max-seconds 2
 # A bad option value is named plainly, on standard error, with exit code 2.
-for bad in "--level -1" "--level two" "--max-seconds 0" "--fixed-dt -0.5"; do
+for bad in "--level -1" "--level two" "--max-seconds 0" "--max-seconds nan" "--fixed-dt -0.5" "--fixed-dt 1e-30"; do
   # shellcheck disable=SC2086
   "$scooter" --headless $bad > "$out/bad.txt" 2> "$out/bad.err"
   code=$?
   option=${bad%% *}
-  if [ "$code" -ne 2 ] || ! grep -Eq "^scooter: $option must be a (whole number of at least [01]|number of seconds above 0), not '" "$out/bad.err"; then
+  if [ "$code" -ne 2 ] || ! grep -Eq "^scooter: $option must be a (whole number of at least [01]|number of seconds from 0.0001 to [0-9]+), not '" "$out/bad.err"; then
     echo "$bad: exit $code, said:"; cat "$out/bad.err"; status=1
   fi
 done
