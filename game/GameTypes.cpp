@@ -6,6 +6,7 @@
 #include "game/ApplovinAds.h"
 #include "game/FinishTrigger.h"
 #include "game/GAInit.h"
+#include "game/GameOverActions.h"
 #include "game/InputButtonEvents.h"
 #include "game/LevelActions.h"
 #include "game/LevelButton.h"
@@ -43,4 +44,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SideCamera>();
     registry.RegisterComponent<LevelNumberLabel>();
     registry.RegisterComponent<InputButtonEvents>();
+    registry.RegisterComponent<GameOverActions>();
 }

@@ -76,10 +76,19 @@ void ScooterSession::PressDriveButtonOnce() {
     drivePressed_ = true;
 }
 
-bool ScooterSession::LevelFinished() const {
-    if (!levelStartedAt_) return false;
+namespace {
+bool WindowShows(WindowManager::WindowTypeEnum window) {
     const WindowManager* windows = WindowManager::_Instance.Get();
-    return windows && windows->_deltaWindow == WindowManager::WindowTypeEnum::LevelFinish;
+    return windows && windows->_deltaWindow == window;
+}
+}  // namespace
+
+bool ScooterSession::LevelFinished() const {
+    return levelStartedAt_ && WindowShows(WindowManager::WindowTypeEnum::LevelFinish);
+}
+
+bool ScooterSession::LevelFailed() const {
+    return levelStartedAt_ && WindowShows(WindowManager::WindowTypeEnum::GameOverWindow);
 }
 
 double ScooterSession::LevelSeconds() const { return levelStartedAt_ ? world_->time().time - *levelStartedAt_ : 0.0; }

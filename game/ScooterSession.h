@@ -41,6 +41,8 @@ public:
     void Tick(float frameTime);
     // The level scene is loaded and its level-finish window shows.
     bool LevelFinished() const;
+    // The level scene is loaded and its game-over window shows (the scooter fell).
+    bool LevelFailed() const;
     // Simulated seconds since the level scene was loaded; 0 before.
     double LevelSeconds() const;
     bool InLevel() const { return levelStartedAt_.has_value(); }

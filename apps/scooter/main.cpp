@@ -2,7 +2,9 @@
 //
 // Standard output carries only the run's result; the log goes to standard error. A headless run
 // with --level N prints one line, "finished level N in T s" (simulated seconds), when the
-// level-finish window appears and exits 0, or "did not finish level N within S s" and exits 1.
+// level-finish window appears and exits 0; "fell in level N after T s" when the game-over window
+// appears (the scooter fell off the track) and exits 1; or "did not finish level N within S s" and
+// exits 1.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -70,10 +72,15 @@ int Play(const Options& options) {
 
     // One frame's end: the level result decides whether the run goes on.
     bool finished = false;
+    bool fell = false;
     apps::RunFrames frames;
     frames.afterFrame = [&]() {
         if (options.level && session->LevelFinished()) {
             finished = true;
+            return false;
+        }
+        if (options.level && session->LevelFailed()) {
+            fell = true;
             return false;
         }
         return !(maxSeconds > 0.0f && session->world().time().time >= maxSeconds);
@@ -87,6 +94,10 @@ int Play(const Options& options) {
     if (finished) {
         std::printf("finished level %d in %.1f s\n", *options.level, session->LevelSeconds());
         return 0;
+    }
+    if (fell) {
+        std::printf("fell in level %d after %.1f s\n", *options.level, session->LevelSeconds());
+        return 1;
     }
     std::printf("did not finish level %d within %g s\n", *options.level, static_cast<double>(maxSeconds));
     return 1;

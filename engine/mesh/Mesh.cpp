@@ -185,4 +185,82 @@ Mesh* Mesh::Sphere(float radius, int32_t segments) {
     return mesh;
 }
 
+namespace {
+
+// One ring of a surface turned about Y: its height, its distance from the axis, its normal as
+// (away from the axis, up), and its texture row. A ring of radius 0 is a pole.
+struct Ring {
+    float y;
+    float radius;
+    float normalOut;
+    float normalUp;
+    float v;
+};
+
+// Appends the surface through `rings`, from the top down, with `slices` slices: each ring joined
+// to the next. As on the sphere, a pole has one vertex per slice (its texture coordinate in the
+// middle of the slice) and the other rings one more, doubling the seam.
+void AddTurnedSurface(Mesh& mesh, const std::vector<Ring>& rings, int32_t slices) {
+    const float pi = std::numbers::pi_v<float>;
+    std::vector<int32_t> starts;
+    for (const Ring& ring : rings) {
+        starts.push_back(static_cast<int32_t>(mesh.vertices.size()));
+        const bool pole = ring.radius == 0.0f;
+        const int32_t count = pole ? slices : slices + 1;
+        for (int32_t slice = 0; slice < count; ++slice) {
+            const float u = (static_cast<float>(slice) + (pole ? 0.5f : 0.0f)) / static_cast<float>(slices);
+            const float phi = 2.0f * pi * u;
+            const float c = std::cos(phi), s = std::sin(phi);
+            mesh.vertices.emplace_back(ring.radius * c, ring.y, ring.radius * s);
+            mesh.normals.push_back(Vector3(ring.normalOut * c, ring.normalUp, ring.normalOut * s).normalized());
+            mesh.uv.emplace_back(u, ring.v);
+        }
+    }
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        const bool topPole = rings[r].radius == 0.0f, bottomPole = rings[r + 1].radius == 0.0f;
+        for (int32_t slice = 0; slice < slices; ++slice) {
+            const int32_t tl = starts[r] + slice, tr = topPole ? tl : tl + 1;
+            const int32_t bl = starts[r + 1] + slice, br = bottomPole ? bl : bl + 1;
+            if (!bottomPole) mesh.triangles.insert(mesh.triangles.end(), {bl, tr, br});
+            if (!topPole) mesh.triangles.insert(mesh.triangles.end(), {bl, tl, tr});
+        }
+    }
+}
+
+}  // namespace
+
+Mesh* Mesh::Capsule(float radius, float height, int32_t segments) {
+    Mesh* mesh = NewMesh("Capsule");
+    const int32_t slices = std::max(segments, 3);
+    const int32_t bands = std::max(segments / 4, 1);  // per half sphere
+    const float pi = std::numbers::pi_v<float>;
+    const float tube = std::max(height * 0.5f - radius, 0.0f);  // half the straight part
+    const float total = 2.0f * (tube + radius);
+    std::vector<Ring> rings;
+    const auto add = [&](float theta, float centre) {
+        const float out = std::sin(theta), up = std::cos(theta);
+        const float y = centre + radius * up;
+        rings.push_back({y, theta == 0.0f || theta == pi ? 0.0f : radius * out, out, up,
+                         total > 0.0f ? (y + total * 0.5f) / total : 0.5f});
+    };
+    for (int32_t band = 0; band <= bands; ++band) add(0.5f * pi * static_cast<float>(band) / bands, tube);
+    // The lower half sphere; its first ring is the upper one's equator again unless there is a tube.
+    for (int32_t band = tube > 0.0f ? 0 : 1; band <= bands; ++band)
+        add(0.5f * pi + 0.5f * pi * static_cast<float>(band) / bands, -tube);
+    AddTurnedSurface(*mesh, rings, slices);
+    mesh->MarkModified();
+    return mesh;
+}
+
+Mesh* Mesh::Cylinder(float radius, float height, int32_t segments) {
+    Mesh* mesh = NewMesh("Cylinder");
+    const int32_t slices = std::max(segments, 3);
+    const float top = height * 0.5f;
+    AddTurnedSurface(*mesh, {{top, 0.0f, 0.0f, 1.0f, 1.0f}, {top, radius, 0.0f, 1.0f, 0.0f}}, slices);
+    AddTurnedSurface(*mesh, {{top, radius, 1.0f, 0.0f, 1.0f}, {-top, radius, 1.0f, 0.0f, 0.0f}}, slices);
+    AddTurnedSurface(*mesh, {{-top, radius, 0.0f, -1.0f, 1.0f}, {-top, 0.0f, 0.0f, -1.0f, 0.0f}}, slices);
+    mesh->MarkModified();
+    return mesh;
+}
+
 }  // namespace engine

@@ -59,6 +59,13 @@ public:
     // to pole (at least 2); the seam's vertices are doubled for the texture coordinates, and
     // each pole has one vertex per slice.
     static Mesh* Sphere(float radius = 0.5f, int32_t segments = 24);
+    // A capsule along Y centred on the origin: `height` from pole to pole (at least the diameter),
+    // two half spheres joined by a tube, `segments` slices around Y (at least 3).
+    static Mesh* Capsule(float radius = 0.5f, float height = 2.0f, int32_t segments = 24);
+    // A cylinder along Y centred on the origin, `height` tall, with flat caps; `segments` slices
+    // around Y (at least 3). The caps and the side have vertices of their own, so the edges stay
+    // sharp.
+    static Mesh* Cylinder(float radius = 0.5f, float height = 2.0f, int32_t segments = 24);
 
 private:
     uint32_t revision_ = 0;

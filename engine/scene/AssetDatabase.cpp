@@ -270,6 +270,28 @@ void AssetDatabase::AddFallbackFolder(std::string extension, std::filesystem::pa
     FallbackFolders().emplace_back(std::move(extension), std::move(folder));
 }
 
+namespace {
+std::unordered_map<std::string, AssetDatabase::BuiltinMaker>& BuiltinMakers() {
+    static std::unordered_map<std::string, AssetDatabase::BuiltinMaker> makers;
+    return makers;
+}
+}  // namespace
+
+void AssetDatabase::RegisterBuiltinAsset(std::string path, BuiltinMaker make) {
+    BuiltinMakers()[std::move(path)] = std::move(make);
+}
+
+Object* AssetDatabase::LoadBuiltin(const std::string& path) {
+    const auto it = BuiltinMakers().find(path);
+    if (it == BuiltinMakers().end()) return nullptr;
+    Object* asset = it->second();
+    if (!asset) return nullptr;
+    asset->name(std::filesystem::path(path).filename().string());
+    assets_[path] = Ref<Object>(asset);
+    paths_[asset->GetInstanceID()] = path;
+    return asset;
+}
+
 void AssetDatabase::RegisterFileLoader(std::string extension, FileLoader loader) {
     for (auto& entry : FileLoaders())
         if (entry.first == extension) {
@@ -330,6 +352,7 @@ Object* AssetDatabase::LoadAssetOrFile(std::string_view path, ContentErrors& err
     std::error_code code;
     const bool isDataAsset = std::filesystem::exists(FileOf(path, kAssetExtension), code);
     if (!isDataAsset && FileCandidates(path).empty()) {
+        if (Object* builtin = LoadBuiltin(std::string(path))) return builtin;
         // Neither a data asset nor a file of a known kind: one fault, at the reference.
         error = fmt::format("no asset '{}' in the assets folder", path);
         return nullptr;

@@ -37,6 +37,12 @@ public:
     // Process-wide: a file of a registered kind that is not under assets/ is also looked for in
     // these folders, in the order added (fonts in the system's font folders).
     static void AddFallbackFolder(std::string extension, std::filesystem::path folder);
+    // Makes a built-in asset, owned by the current world.
+    using BuiltinMaker = std::function<Object*()>;
+    // Process-wide: an asset every project can name by `path` ("Builtin/Cube") without a file of
+    // its own; a file at that path in a project's assets folder takes its place there.
+    static void RegisterBuiltinAsset(std::string path, BuiltinMaker make);
+    static constexpr const char* kBuiltinFolder = "Builtin/";
 
     static constexpr const char* kSceneExtension = ".scene.json";
     static constexpr const char* kPrefabExtension = ".prefab.json";
@@ -83,6 +89,8 @@ private:
     Object* Cached(const std::string& path);
     // The files of registered kinds that could hold `path`, in the order they are tried.
     std::vector<std::pair<std::filesystem::path, const FileLoader*>> FileCandidates(std::string_view path) const;
+    // The built-in asset by this path, made once; nullptr when there is none.
+    Object* LoadBuiltin(const std::string& path);
 
     std::filesystem::path root_;
     ProjectSettings settings_;

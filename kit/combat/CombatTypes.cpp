@@ -5,9 +5,13 @@
 #include "kit/combat/Bullet.h"
 #include "kit/combat/Bullet2D.h"
 #include "kit/combat/BulletTopdown2D.h"
+#include "kit/combat/CallMiniCameraShake.h"
+#include "kit/combat/CallSmallCameraShake.h"
+#include "kit/combat/CameraShake.h"
 #include "kit/combat/CollisionDetect.h"
 #include "kit/combat/DamageBox2D.h"
 #include "kit/combat/DamageBox3D.h"
+#include "kit/combat/DisableOnDie.h"
 #include "kit/combat/Gun.h"
 #include "kit/combat/GunHatch.h"
 #include "kit/combat/GunTopdown2D.h"
@@ -15,7 +19,12 @@
 #include "kit/combat/HurtBox2D.h"
 #include "kit/combat/HurtBox3D.h"
 #include "kit/combat/Instantiate.h"
+#include "kit/combat/KnockBack.h"
+#include "kit/combat/MeshHitEffect.h"
+#include "kit/combat/MeshHitEffectAdvance.h"
 #include "kit/combat/ObjectArray.h"
+#include "kit/combat/PlaySound.h"
+#include "kit/combat/PlaySoundEffect.h"
 #include "kit/combat/PoolManager.h"
 #include "kit/combat/Spawner2D.h"
 #include "kit/combat/Spawner2DAdvance.h"
@@ -30,6 +39,12 @@
 #include "kit/combat/TriggerType3D.h"
 #include "kit/combat/TriggerTypeReturn2D.h"
 #include "kit/combat/TriggerTypeReturn3D.h"
+#include "kit/combat/VFXComboOnDamage.h"
+#include "kit/combat/VFXComboOnDie.h"
+// Enemy waves.
+#include "kit/combat/EnemyCombo.h"
+#include "kit/combat/EnemyComboManager.h"
+#include "kit/combat/IfAllDead.h"
 
 namespace QuorvelGameKit {
 
@@ -52,6 +67,17 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Gun>();
     registry.RegisterComponent<GunTopdown2D>();
     registry.RegisterComponent<::GunHatch>();
+    registry.RegisterComponent<CameraShake>();
+    registry.RegisterComponent<CallMiniCameraShake>();
+    registry.RegisterComponent<CallSmallCameraShake>();
+    registry.RegisterComponent<MeshHitEffect>();
+    registry.RegisterComponent<MeshHitEffectAdvance>();
+    registry.RegisterComponent<KnockBack>();
+    registry.RegisterComponent<DisableOnDie>();
+    registry.RegisterComponent<PlaySound>();
+    registry.RegisterComponent<PlaySoundEffect>();
+    registry.RegisterComponent<VFXComboOnDamage>();
+    registry.RegisterComponent<VFXComboOnDie>();
     registry.RegisterComponent<TriggerAny2D>();
     registry.RegisterComponent<TriggerAny3D>();
     registry.RegisterComponent<Trigger2D>();
@@ -63,6 +89,9 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<TriggerTypeReturn2D>();
     registry.RegisterComponent<TriggerTypeReturn3D>();
     registry.RegisterComponent<CollisionDetect>();
+    registry.RegisterComponent<IfAllDead>();
+    registry.RegisterComponent<EnemyCombo>();
+    registry.RegisterComponent<EnemyComboManager>();
 }
 
 }  // namespace QuorvelGameKit

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics3d/BoxCollider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/RaycastHit3D.h"
 #include "engine/rendering/Camera.h"
@@ -50,15 +51,24 @@ constexpr float kBallRadius = 0.5f;
 // Simulated seconds within which every level must be finished with the drive held.
 constexpr double kFinishBound = 60.0;
 
-// Each level's ground as tools/levels makes it: its length along +X and the lowest height of its
-// riding surface. The finish stands 20 m before the end wall.
+// Each level's ground as tools/levels makes it: its length along +X, the lowest height of its
+// riding surface and its gap, if any. The finish stands 20 m before the end wall; the skirt and the
+// gap's walls reach 4 m below the lowest height, and the kill zone waits below them.
 struct Track {
     int level;
     float length;
     float lowest;
+    float gapFrom = 0.0f;
+    float gapTo = 0.0f;
 };
-constexpr Track kTracks[] = {{0, 140, -5}, {1, 200, 0}, {2, 200, 0}, {3, 180, -10}, {4, 160, 0}, {5, 240, -6}};
+constexpr Track kTracks[] = {{0, 140, -5}, {1, 200, 0},  {2, 200, 0},          {3, 180, -10},
+                             {4, 160, 0},  {5, 240, -6}, {6, 140, -12, 50, 52}};
 constexpr float kFinishBeforeEnd = 20.0f;
+constexpr float kSkirtBelow = 4.0f;
+constexpr int kGapLevel = 6;
+// Driving this long from the start of the gap level and then coasting falls into its gap (the
+// input script of the scooter app's fall test does the same).
+constexpr double kGapDriveSeconds = 2.0;
 
 Vector3 BallPosition() { return Scooter::_instance->_rb->position(); }
 Vector3 BallVelocity() { return Scooter::_instance->_rb->velocity(); }
@@ -93,9 +103,10 @@ struct RideWatch {
         lowestY = std::fmin(lowestY, at.y);
         widestZ = std::fmax(widestZ, std::fabs(at.z));
         engine::RaycastHit3D hit;
+        const bool overGap = at.x > track.gapFrom - kBallRadius && at.x < track.gapTo + kBallRadius;
         if (engine::Physics3D::Raycast(Vector3(at.x, at.y + 40.0f, 0.0f), Vector3(0, -1, 0), 200.0f, kGroundMask, hit))
             deepestSink = std::fmax(deepestSink, hit.point.y - (at.y - kBallRadius));
-        else
+        else if (!overGap)
             ++framesOffGround;
         const engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
         const engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
@@ -109,7 +120,7 @@ struct RideWatch {
         EXPECT_GT(lowestY, track.lowest) << "the ball's centre went below the lowest ground";
         EXPECT_LT(widestZ, 3.0f) << "the ball left the 6 m strip";
         EXPECT_LT(deepestSink, 0.1f) << "the ball sank through the surface";
-        EXPECT_EQ(framesOffGround, 0) << "the ball was past the end of the track";
+        EXPECT_EQ(framesOffGround, 0) << "the ball was past the end of the track or its gap";
         EXPECT_EQ(framesOffScreen, 0) << "the side camera lost the scooter";
     }
 };
@@ -157,10 +168,29 @@ protected:
         Tick();
     }
 
-    void ShowLevelFinishWindow() {
-        WindowManager::_Instance->_CurrentWindow = WindowManager::WindowTypeEnum::LevelFinish;
+    void ShowWindow(WindowManager::WindowTypeEnum window) {
+        WindowManager::_Instance->_CurrentWindow = window;
         Tick();
-        ASSERT_TRUE(session->LevelFinished());
+        ASSERT_EQ(WindowManager::_Instance->_deltaWindow, window);
+    }
+
+    // The shown level's kill zone: a trigger across the whole track, below everything it has.
+    static void ExpectAKillZoneBelow(const Track& track) {
+        const std::vector<std::string> shown = ActiveChildren(*FindAnywhere("Levels"));
+        ASSERT_EQ(shown.size(), 1u);
+        engine::GameObject* zone = nullptr;
+        const engine::Transform& level = *engine::GameObject::Find(shown[0])->transform();
+        for (std::size_t i = 0; i < level.childCount(); ++i)
+            if (level.GetChild(i)->gameObject()->name() == "Kill Zone") zone = level.GetChild(i)->gameObject();
+        ASSERT_NE(zone, nullptr) << shown[0] << " has no kill zone";
+        const auto* box = zone->GetComponent<engine::BoxCollider3D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger);
+        const Vector3 at = zone->transform()->position() + box->center;
+        EXPECT_LT(at.y + box->size.y / 2, track.lowest - kSkirtBelow) << "below the skirt and the gap's walls";
+        EXPECT_LT(at.x - box->size.x / 2, 0.0f);
+        EXPECT_GT(at.x + box->size.x / 2, track.length);
+        EXPECT_GT(box->size.z, 6.0f) << "wider than the strip";
     }
 
     engine::LogCapture log;
@@ -176,6 +206,7 @@ TEST_F(ShippedLevelsTest, EveryLevelIsRiddenToItsFinishWithTheDriveHeld) {
     for (const Track& track : kTracks) {
         SCOPED_TRACE("level " + std::to_string(track.level));
         Start(track.level, true);
+        ExpectAKillZoneBelow(track);
         RideWatch watch{track};
         float topSpeed = 0.0f;
         std::optional<double> stoppedAt;
@@ -238,7 +269,7 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     EXPECT_TRUE(engine::World::Current().GetOrAddSystem<engine::analytics::Analytics>().IsInitialized());
     EXPECT_TRUE(Ads().IsInterstitialReady(controller->intestitialId));
     EXPECT_EQ(ActiveChildren(*FindAnywhere("Level Buttons")),
-              (Names{"Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"}));
+              (Names{"Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6", "Level 7"}));
 
     ClickOn("Level 4");
     EXPECT_EQ(ActiveSceneName(), "Levels");
@@ -262,13 +293,15 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     EXPECT_TRUE(ShowsFullScreen(LocalAdsSdk::FullScreenKind::Rewarded));
 }
 
-// The level scene's buttons, pressed as a player would: those of the level-finish window and the
-// game window's restart. A level scene started on its own (without the level select) has no ads
-// controller: its ad button does nothing, and the window offers no interstitial.
+// The level scene's buttons, pressed as a player would: those of the level-finish window, of the
+// game-over window and the game window's restart. A level scene started on its own (without the
+// level select) has no ads controller: its ad button does nothing, and the window offers no
+// interstitial. A failed level's buttons keep the level as it was: none of them selects the next.
 TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
+    using Type = WindowManager::WindowTypeEnum;
     struct Case {
         int level;
-        bool finished;  // the level-finish window shows before the press
+        Type window;  // shown before the press
         const char* button;
         const char* scene;
         int selected;
@@ -277,18 +310,20 @@ TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
         bool reloaded;      // the level scene was loaded afresh
     };
     const Case cases[] = {
-        {5, true, "Next Level Button", "Levels", 6, {"Level 1"}, "Level 7", true},
-        {2, true, "Next Level Button", "Levels", 3, {"Level 4"}, "Level 4", true},
-        {2, true, "Replay Button", "Levels", 2, {"Level 3"}, "Level 3", true},
-        {2, true, "Level Select Button", "LevelSelect", 2, {}, nullptr, false},
-        {2, true, "Rewarded Ad Button", "Levels", 2, {"Level 3"}, "Level 3", false},
-        {2, false, "Restart Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+        {6, Type::LevelFinish, "Next Level Button", "Levels", 7, {"Level 1"}, "Level 8", true},
+        {2, Type::LevelFinish, "Next Level Button", "Levels", 3, {"Level 4"}, "Level 4", true},
+        {2, Type::LevelFinish, "Replay Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+        {2, Type::LevelFinish, "Level Select Button", "LevelSelect", 2, {}, nullptr, false},
+        {2, Type::LevelFinish, "Rewarded Ad Button", "Levels", 2, {"Level 3"}, "Level 3", false},
+        {2, Type::GameWindow, "Restart Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+        {6, Type::GameOverWindow, "Retry Button", "Levels", 6, {"Level 7"}, "Level 7", true},
+        {6, Type::GameOverWindow, "Back To Levels Button", "LevelSelect", 6, {}, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " in level " + std::to_string(c.level));
         Start(c.level, false);
         Tick(2);
-        if (c.finished) ShowLevelFinishWindow();
+        ShowWindow(c.window);
         const int32_t scooterBefore = Scooter::_instance->GetInstanceID();
         ClickOn(c.button);
         Tick();
@@ -299,9 +334,51 @@ TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
         EXPECT_EQ(ActiveChildren(*FindAnywhere("Levels")), c.shown);
         EXPECT_EQ(FindAnywhere("Level Label")->GetComponent<engine::Text>()->text, c.label);
         EXPECT_EQ(Scooter::_instance->GetInstanceID() != scooterBefore, c.reloaded);
-        EXPECT_EQ(session->LevelFinished(), c.finished && !c.reloaded);
-        EXPECT_EQ(FindAnywhere("Game Window")->activeSelf(), !session->LevelFinished());
+        const Type now = c.reloaded ? Type::GameWindow : c.window;
+        EXPECT_EQ(session->LevelFinished(), now == Type::LevelFinish);
+        EXPECT_EQ(session->LevelFailed(), now == Type::GameOverWindow);
+        EXPECT_EQ(FindAnywhere("Game Window")->activeSelf(), now == Type::GameWindow);
     }
+}
+
+// The gap level with the drive let go on the slope: the scooter coasts down into the gap,
+// falls through the kill zone below and the game-over window shows, in the frame of the contact.
+// The failed level is not finished: no next level is selected, and the save at the end of the run
+// keeps the level that was played.
+TEST_F(ShippedLevelsTest, CoastingIntoTheGapFailsTheLevelWithoutRecordingIt) {
+    Start(kGapLevel, false);
+    Tick(2);
+    engine::InputSystem& input = engine::World::Current().GetOrAddSystem<engine::InputSystem>();
+    input.PressKey("space");
+    TickSeconds(kGapDriveSeconds);
+    EXPECT_GT(BallPosition().x, 20.0f) << "on the slope";
+    EXPECT_LT(BallPosition().x, 40.0f) << "too slow to clear the gap";
+    input.ReleaseKey("space");
+    float lastX = 0.0f;
+    while (!session->LevelFailed() && !session->LevelFinished() && session->LevelSeconds() < kFinishBound) {
+        lastX = BallPosition().x;
+        Tick();
+    }
+    ASSERT_TRUE(session->LevelFailed()) << "no game over within " << kFinishBound << " s; the ball is at x "
+                                        << BallPosition().x << ", y " << BallPosition().y;
+    std::printf("[ fall     ] level %d: fell after %.2f s\n", kGapLevel, session->LevelSeconds());
+    EXPECT_FALSE(session->LevelFinished());
+    EXPECT_GT(lastX, 50.0f - kBallRadius) << "it fell into the gap";
+    EXPECT_LT(lastX, 52.0f + kBallRadius);
+    EXPECT_LT(BallPosition().y, -12.0f - kSkirtBelow) << "below the track";
+    EXPECT_TRUE(Scooter::_instance->_stop);
+    EXPECT_EQ(ActiveChildren(*FindAnywhere("Canvas")), Names{"Game Over Window"});
+    EXPECT_EQ(FindAnywhere("Failed Level Label")->GetComponent<engine::Text>()->text, "Off the track in level 7");
+    EXPECT_EQ(FindAnywhere("Next Level Button")->activeInHierarchy(), false);
+
+    TickSeconds(2.0);
+    EXPECT_TRUE(session->LevelFailed()) << "the window stays";
+    EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), kGapLevel);
+    const fs::path saved = data->path() / "GameData.json";
+    session.reset();
+    const std::optional<std::string> text = ReadText(saved);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(R"({\"_LevelNumber\":6})"), std::string::npos) << *text;
 }
 
 // The level select's quit button asks the app to stop after this frame.

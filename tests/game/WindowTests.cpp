@@ -12,6 +12,7 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/rendering/Screen.h"
 #include "game/FinishTrigger.h"
+#include "game/GameOverActions.h"
 #include "game/Quite.h"
 #include "game/SceneActions.h"
 #include "game/SetResolution.h"
@@ -196,6 +197,35 @@ TEST_F(WindowTest, TheFinishStopsTheScooterAndTheLevelFinishWindowFollowsInTheMa
     context.Tick(2);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(Shown(), (Names{"Finish"}));
+}
+
+// The kill zone's call: the scooter stops and the game-over window follows in the manager's next
+// frame; once the level-finish window has been asked for, a fall changes nothing; without a manager
+// the call does nothing.
+TEST_F(WindowTest, GameOverStopsTheScooterAndShowsItsWindowUnlessTheLevelIsFinished) {
+    UseInstantAxes();
+    ScooterRig rig =
+        MakeScooter(Vector3(0, 3, 0), false,
+                    engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+    auto* actions = engine::GameObject::Create("Kill Zone")->AddComponent<GameOverActions>();
+    context.Tick();
+    actions->_ShowGameOver();
+    EXPECT_TRUE(rig.scooter->_stop);
+    EXPECT_EQ(Shown(), (Names{"Game", "Hud"})) << "not switched within the call";
+    context.Tick();
+    EXPECT_EQ(Shown(), (Names{"GameOver"}));
+
+    manager->_CurrentWindow = Type::LevelFinish;
+    context.Tick();
+    actions->_ShowGameOver();
+    context.Tick();
+    EXPECT_EQ(manager->_CurrentWindow, Type::LevelFinish);
+    EXPECT_EQ(Shown(), (Names{"Finish"})) << "a finished level stays finished";
+
+    engine::Object::DestroyImmediate(root);
+    EXPECT_FALSE(WindowManager::_Instance);
+    actions->_ShowGameOver();
+    context.Tick();
 }
 
 TEST_F(GameTest, SetResolutionFixesTheFrameRateAndScalesLargeScreensDownByAWholeFactor) {

@@ -43,6 +43,25 @@ TEST(MeshBuilderTest, CountsBoundsAndWindingOfEveryPrimitive) {
         {"Cube 2", [] { return Mesh::Cube(2.0f); }, 24, 12, {{-1, -1, -1}, {1, 1, 1}}},
         {"Quad 3", [] { return Mesh::Quad(3.0f); }, 4, 2, {{-1.5f, -1.5f, 0}, {1.5f, 1.5f, 0}}},
         {"Sphere r2, 8 segments", [] { return Mesh::Sphere(2.0f, 8); }, 43, 48, {{-2, -2, -2}, {2, 2, 2}}},
+        // Two half spheres of two bands each, 8 slices: a pole of 8 and two rings of 9 each side,
+        // the two equators joined by the tube.
+        {"Capsule r0.5 h2, 8 segments",
+         [] { return Mesh::Capsule(0.5f, 2.0f, 8); },
+         52,
+         64,
+         {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}},
+        // No tube: the two halves share their equator, as on a sphere.
+        {"Capsule as short as its diameter",
+         [] { return Mesh::Capsule(0.5f, 0.2f, 8); },
+         43,
+         48,
+         {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}},
+        // Caps of 8 + 9 vertices, a side of 2 x 9.
+        {"Cylinder r1 h3, 8 segments",
+         [] { return Mesh::Cylinder(1.0f, 3.0f, 8); },
+         52,
+         32,
+         {{-1, -1.5f, -1}, {1, 1.5f, 1}}},
         // Three slices at 0, 120 and 240 degrees around Y.
         {"Sphere with too few segments",
          [] { return Mesh::Sphere(1.0f, 1); },

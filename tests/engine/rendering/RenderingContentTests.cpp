@@ -55,6 +55,38 @@ TEST_F(RenderingContentTest, ASpriteAssetNamesItsPngByPath) {
     EXPECT_EQ(sprite->size(), Vector2(0.5f, 1.0f));
 }
 
+// Every project can name the primitive meshes under Builtin/ without a file of its own; each is
+// made once per world, at the size of a unit object, and writes back by its name.
+TEST_F(RenderingContentTest, BuiltinMeshesNeedNoFile) {
+    const struct {
+        const char* path;
+        Vector3 min, max;
+    } meshes[] = {
+        {"Builtin/Cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"Builtin/Sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"Builtin/Plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+        {"Builtin/Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+        {"Builtin/Capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {"Builtin/Cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+    };
+    for (const auto& expected : meshes) {
+        SCOPED_TRACE(expected.path);
+        auto* mesh = Resources::Load<Mesh>(expected.path);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(Resources::Load<Mesh>(expected.path), mesh) << "made once";
+        EXPECT_EQ(context.assets()->PathOf(*mesh), expected.path);
+        const Bounds box = mesh->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(box.min[axis], expected.min[axis], 1e-5f);
+            EXPECT_NEAR(box.max[axis], expected.max[axis], 1e-5f);
+        }
+    }
+    ContentErrors errors;
+    std::string error;
+    EXPECT_EQ(context.assets()->LoadAssetOrFile("Builtin/Teapot", errors, error), nullptr);
+    EXPECT_EQ(error, "no asset 'Builtin/Teapot' in the assets folder");
+}
+
 TEST_F(RenderingContentTest, ASpriteBorderIsReadAsLeftBottomRightTopAndChecked) {
     EXPECT_EQ(Resources::Load<Sprite>("Sprites/Checker")->border(), Vector4(0, 0, 0, 0)) << "no border by default";
     auto* framed = Resources::Load<Sprite>("Sprites/Framed");
