@@ -103,7 +103,9 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
         errors.push_back({label, document->line, document->column, message});
         return false;
     };
-    if (!(loaded.physics.fixedTimestep > 0.0f)) return refuse("physics.fixedTimestep: expected a positive number");
+    // A step shorter than a tenth of a millisecond would make one frame run thousands of steps.
+    if (!(loaded.physics.fixedTimestep >= 0.0001f && loaded.physics.fixedTimestep <= 1.0f))
+        return refuse("physics.fixedTimestep: expected seconds from 0.0001 to 1");
     const NavigationSettings& nav = loaded.navigation;
     if (!(nav.agentRadius > 0.0f && nav.agentHeight > 0.0f && nav.cellSize > 0.0f && nav.cellHeight > 0.0f))
         return refuse("navigation: agentRadius, agentHeight, cellSize and cellHeight must be positive");

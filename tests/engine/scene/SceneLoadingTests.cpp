@@ -226,7 +226,7 @@ TEST_F(SceneLoadingTest, ResourcesFindAssetsAndPrefabsByPath) {
     EXPECT_EQ(Resources::Load<TestValue>("Variables/Missing"), nullptr);
 }
 
-TEST(ProjectSettings, SetTheFixedStepAndRefuseANonPositiveOne) {
+TEST(ProjectSettings, SetTheFixedStepAndRefuseOneOutOfRange) {
     TestContext context;
     TempFolder folder;
     auto write = [&](const char* text) { std::ofstream(folder.path() / "project.json") << text; };
@@ -235,11 +235,17 @@ TEST(ProjectSettings, SetTheFixedStepAndRefuseANonPositiveOne) {
     ContentErrors errors;
     ASSERT_TRUE(assets.LoadProjectSettings(errors)) << JoinErrors(errors);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
-    write(R"({"format": 1, "physics": {"fixedTimestep": 0}})");
-    EXPECT_FALSE(assets.LoadProjectSettings(errors));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].message.find("fixedTimestep"), std::string::npos);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f) << "a refused file changes nothing";
+    // Zero, a step so short that one frame would run millions of them, and one past a second.
+    for (const char* step : {"0", "1e-9", "-0.02", "2"}) {
+        SCOPED_TRACE(step);
+        write((std::string(R"({"format": 1, "physics": {"fixedTimestep": )") + step + "}}").c_str());
+        errors.clear();
+        EXPECT_FALSE(assets.LoadProjectSettings(errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].message.find("physics.fixedTimestep: expected seconds from 0.0001 to 1"), std::string::npos)
+            << errors[0].message;
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f) << "a refused file changes nothing";
+    }
 }
 
 TEST(ProjectSettings, RefuseNavigationSettingsThatCannotBuildAMesh) {
