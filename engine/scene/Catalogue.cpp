@@ -211,6 +211,7 @@ TypeCatalogue DescribeTypes(const TypeRegistry& registry) {
         if (!info->create || !info->reflect) continue;
         // A detached instance: its fields hold the defaults, and it never joins a world.
         std::unique_ptr<Object> instance(info->create());
+        type.className = DemangledName(typeid(*instance));
         type.canBeDisabled = dynamic_cast<Behaviour*>(instance.get()) != nullptr;
         Describer describer(type.fields, catalogue);
         info->reflect(*instance, describer);
@@ -278,12 +279,27 @@ std::string ParameterText(const MethodInfo& method) {
     }
 }
 
+namespace {
+
+// ", class QuorvelGameKit::FPSCounter" when another registered type's class has the same name
+// without namespaces, else nothing; a class at top level is written "::FPSCounter".
+std::string SharedClassNote(const TypeCatalogue& catalogue, const TypeDescription& type) {
+    if (type.className.empty()) return {};
+    const std::string shortName = ShortTypeName(type.className);
+    for (const TypeDescription& other : catalogue.types)
+        if (&other != &type && !other.className.empty() && ShortTypeName(other.className) == shortName)
+            return ", class " + (type.className == shortName ? "::" + shortName : type.className);
+    return {};
+}
+
+}  // namespace
+
 std::string CatalogueText(const TypeRegistry& registry) {
     const TypeCatalogue catalogue = DescribeTypes(registry);
     std::string out;
     for (const TypeDescription& type : catalogue.types) {
         if (!out.empty()) out += "\n";
-        out += type.info->name + " (" + KindName(type.info->kind) + ")\n";
+        out += type.info->name + " (" + KindName(type.info->kind) + SharedClassNote(catalogue, type) + ")\n";
         AppendFieldLines(out, type.fields);
         if (type.info->methods.empty()) continue;
         out += "  methods:\n";

@@ -56,6 +56,7 @@ struct RecordDescription {
 struct TypeDescription {
     const TypeInfo* info = nullptr;
     bool canBeDisabled = false;  // a Behaviour: "enabled": false is allowed in files
+    std::string className;       // the C++ class with its namespaces ("QuorvelGameKit::Timer"); empty for built-ins
     std::vector<FieldDescription> fields;
 };
 
@@ -80,7 +81,8 @@ std::string FieldTypeText(const FieldDescription& field);
 std::string ParameterText(const MethodInfo& method);
 
 // `quorvel catalogue`: every registered type (component, asset or built-in) with its fields
-// (type and default) and methods, then the record types those fields use.
+// (type and default) and methods, then the record types those fields use. Where two registered
+// types are classes of one name in different namespaces, each names its class beside its kind.
 std::string CatalogueText(const TypeRegistry& registry);
 // The same as data: {"types": [{"name", "kind", "fields": [{"name", "type", "default"}], "methods":
 // [{"name", "parameter"}]}], "records": {"<name>": {"fields": [...]}}}; a method without a
