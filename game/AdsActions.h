@@ -12,6 +12,12 @@ class AdsActions : public engine::Behaviour {
 public:
     bool _ShowInterstitialOnEnable = false;
 
+    // Each public operation of ApplovinAds, passed on to its live instance (nothing without
+    // one), so that the buttons of any scene can reach the controller of the menu scene.
+    void ShowBannerAds();
+    void HideBannerAds();
+    void ShowBannerAds2();
+    void HideBannerAds2();
     void ShowRewardedAds();
     void ShowInterstitialAds();
 

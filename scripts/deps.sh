@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, when any is missing. As root it runs apt-get;
-# otherwise it prints the exact command to run and stops.
+# otherwise it prints the exact commands to run as root and stops.
+#
+# Build jobs: QUORVEL_JOBS when set, else CMAKE_BUILD_PARALLEL_LEVEL, else the number of cores.
 set -euo pipefail
 
 QUORVEL_PACKAGES=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format git
+  build-essential cmake ninja-build ccache clang libclang-rt-14-dev clang-format git
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libcli11-dev
   pkg-config libbullet-dev libbox2d-dev librecast-dev
@@ -31,9 +33,25 @@ quorvel_ensure_packages() {
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
   else
+    local install="apt-get update && apt-get install -y --no-install-recommends $missing"
     echo "These Debian packages are missing: $missing"
-    echo "Install them with:"
-    echo "  sudo apt-get install -y $missing"
+    echo "Install them as root, then run this command again:"
+    if command -v sudo >/dev/null 2>&1; then
+      echo "  sudo sh -c '$install'"
+    else
+      echo "  su -c '$install'"
+    fi
     exit 1
   fi
+}
+
+# The number of parallel build and test jobs (see the top of this file).
+quorvel_jobs() {
+  local jobs="${QUORVEL_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-}}"
+  [ -z "$jobs" ] && jobs=$(nproc)
+  if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "QUORVEL_JOBS must be a whole number of at least 1, not '$jobs'" >&2
+    exit 2
+  fi
+  echo "$jobs"
 }

@@ -11,6 +11,7 @@
 #include "apps/common/AppRun.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 class AssetDatabase;
@@ -32,6 +33,13 @@ int ValidateCommand(const std::vector<std::string>& files, const std::string& as
 int CatalogueCommand(bool json);
 int SchemaCommand(const std::string& dir);
 int FormatCommand(const std::vector<std::string>& files, bool check);
+
+// The assets folder a content file belongs to: `given` when set, else the nearest folder above
+// the file that holds a project.json, else "assets".
+std::filesystem::path AssetsRootFor(const std::filesystem::path& file, const std::string& given);
+
+// Whether loaded content has renderers but no camera: it then shows only its UI.
+bool DrawsWithoutCamera(const engine::LoadedContent& loaded);
 
 // One line per fault, to standard error.
 void PrintErrors(const engine::ContentErrors& errors);

@@ -16,7 +16,7 @@ int FormatCommand(const std::vector<std::string>& files, bool check) {
     for (const std::string& file : files) {
         std::string text, readError, formatted;
         if (!engine::ReadTextFile(file, text, readError)) {
-            std::fprintf(stderr, "%s:0:0: %s\n", file.c_str(), readError.c_str());
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), readError.c_str());
             status = 1;
             continue;
         }

@@ -21,10 +21,12 @@ namespace fs = std::filesystem;
 
 constexpr int kHeadlessFrames = 600;
 
+bool IsSceneFile(const std::string& scene) { return scene.ends_with(engine::AssetDatabase::kSceneExtension); }
+
 // The scene's path under the assets folder, given a scene name or a file path.
 std::string SceneArgumentToPath(const std::string& scene, const engine::AssetDatabase& assets) {
     if (const engine::SceneEntry* entry = assets.settings().FindScene(scene)) return entry->path;
-    if (scene.ends_with(engine::AssetDatabase::kSceneExtension)) {
+    if (IsSceneFile(scene)) {
         std::error_code code;
         fs::path relative = fs::relative(fs::absolute(scene), fs::absolute(assets.root()), code);
         std::string path = relative.generic_string();
@@ -56,7 +58,10 @@ void PrintSummary(const std::string& path, engine::World& world, double wallSeco
 }  // namespace
 
 int RunCommand(const RunCommandOptions& options) {
-    ContentSession session(options.assetsDir.empty() ? fs::path("assets") : fs::path(options.assetsDir));
+    // A scene file belongs to the project above it, wherever the command runs from.
+    const bool sceneFile = IsSceneFile(options.scene);
+    ContentSession session(sceneFile ? AssetsRootFor(options.scene, options.assetsDir)
+                                     : fs::path(options.assetsDir.empty() ? "assets" : options.assetsDir));
     if (!options.dataDir.empty()) session.world.dataFolder(options.dataDir);
     engine::ContentErrors errors;
     if (!session.assets->LoadProjectSettings(errors)) {
@@ -69,7 +74,9 @@ int RunCommand(const RunCommandOptions& options) {
         std::printf("drawing with SDL's %s renderer (%s video)\n", backend->window().rendererName().c_str(),
                     backend->window().videoDriver().c_str());
     const std::string path = SceneArgumentToPath(options.scene, *session.assets);
-    const fs::path file = session.assets->FileOf(path, engine::AssetDatabase::kSceneExtension);
+    // A scene file is read, and named in messages, as given.
+    const fs::path file =
+        sceneFile ? fs::path(options.scene) : session.assets->FileOf(path, engine::AssetDatabase::kSceneExtension);
     std::string text, readError;
     if (!engine::ReadTextFile(file, text, readError)) {
         std::fprintf(stderr, "%s: %s\n", file.string().c_str(), readError.c_str());
@@ -82,6 +89,8 @@ int RunCommand(const RunCommandOptions& options) {
         PrintErrors(errors);
         return 1;
     }
+    if (DrawsWithoutCamera(loaded))
+        std::fprintf(stderr, "quorvel run: no camera renders this scene: only its UI is drawn\n");
     const long long errorsBefore = engine::Log::ErrorCount();
     const auto started = std::chrono::steady_clock::now();
     apps::RunFrames frames;

@@ -17,17 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The assets folder a content file belongs to: the nearest folder above it with a project.json.
-fs::path AssetsRootFor(const fs::path& file, const std::string& given) {
-    if (!given.empty()) return given;
-    std::error_code code;
-    for (fs::path at = fs::absolute(file, code).parent_path(); !at.empty(); at = at.parent_path()) {
-        if (fs::exists(at / "project.json", code)) return at;
-        if (at == at.parent_path()) break;
-    }
-    return "assets";
-}
-
 // Answers whether no component reported an error (warnings alone pass).
 bool PrintComponentChecks(const std::string& file, const engine::LoadedContent& loaded) {
     bool ok = true;
@@ -72,7 +61,7 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     }
     std::string text, readError;
     if (!engine::ReadTextFile(file, text, readError)) {
-        std::fprintf(stderr, "%s:0:0: %s\n", file.c_str(), readError.c_str());
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), readError.c_str());
         return false;
     }
     engine::Scene* scene = session.world.CreateScene("validate");
@@ -80,6 +69,7 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
     const bool checked = ok && PrintComponentChecks(file, loaded);
+    if (ok && DrawsWithoutCamera(loaded)) std::printf("%s: warning: no camera renders this scene\n", file.c_str());
     return checked && errors.empty();
 }
 

@@ -8,6 +8,7 @@
 
 #include "Commands.h"
 #include "DemoComponents.h"
+#include "apps/common/CommandLine.h"
 #include "engine/EngineTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "game/GameTypes.h"
@@ -35,20 +36,23 @@ int main(int argc, char** argv) {
     run->add_flag("--headless", runOptions.run.headless,
                   "run without a window (also the case when there is no display)");
     run->add_option("--frames", runOptions.frames, "number of frames (default: 600 headless, until closed in a window)")
-        ->check(CLI::PositiveNumber);
+        ->check(apps::WholeNumberAtLeast(1));
     run->add_option("--fixed-dt", runOptions.run.frameTime,
                     "seconds per frame (default: 1/60 headless, real time in a window)")
-        ->check(CLI::PositiveNumber);
+        ->check(apps::SecondsAboveZero());
     CLI::Option* screenshot = run->add_option("--screenshot", runOptions.run.screenshot,
                                               "write a frame as a PNG (drawn offscreen when headless)");
     run->add_option("--screenshot-frame", runOptions.run.screenshotFrame, "the frame to write (default: the last)")
-        ->check(CLI::PositiveNumber)
+        ->check(apps::WholeNumberAtLeast(1))
         ->needs(screenshot);
     run->add_option("--renderer", runOptions.run.renderer, "accelerated (falls back to software) or software")
         ->check(CLI::IsMember({"accelerated", "software"}));
-    run->add_option("--assets", runOptions.assetsDir, "the assets folder (default: assets)");
+    run->add_option("--assets", runOptions.assetsDir,
+                    "the assets folder (default: for a scene file, the nearest folder above it with a project.json; "
+                    "else assets)");
     run->add_option("--data-dir", runOptions.dataDir, "where save files go (default: the user's data folder)");
-    run->add_option("--input", runOptions.run.inputScript, "an input script to replay (see docs/formats.md)");
+    run->add_option("--input-script,--input", runOptions.run.inputScript,
+                    "an input script to replay (see docs/formats.md)");
 
     std::string assetsDir;
 
@@ -70,6 +74,26 @@ int main(int argc, char** argv) {
     format->add_option("files", files, "content files")->required();
     format->add_flag("--check", check, "only report files that are not canonical");
 
+    // A first word that is neither an option nor a command is named as such, rather than taken
+    // for a missing command.
+    if (argc == 1) {
+        std::fprintf(stderr,
+                     "quorvel: a command is needed: run, validate, catalogue, schema or format\nRun 'quorvel --help' "
+                     "for the options.\n");
+        return 2;
+    }
+    if (argv[1][0] != '-') {
+        const std::string word = argv[1];
+        bool known = false;
+        for (const CLI::App* command : app.get_subcommands({})) known = known || command->get_name() == word;
+        if (!known) {
+            std::fprintf(stderr,
+                         "quorvel: unknown command '%s'; the commands are run, validate, catalogue, schema and "
+                         "format\nRun 'quorvel --help' for the options.\n",
+                         word.c_str());
+            return 2;
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -77,8 +101,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "quorvel: %s\n\n%s", e.what(), app.help().c_str());
-        return 2;
+        return apps::ReportParseError("quorvel", e);
     }
 
     if (*run) return quorvel::RunCommand(runOptions);

@@ -126,6 +126,7 @@ bool AdsSettings::IsValidAdUnitId(std::string_view id) {
 
 std::string AdsSettings::Redacted(std::string_view id) {
     if (id.empty()) return "(none)";
+    if (id.starts_with("test-")) return std::string(id);
     return "..." + std::string(id.substr(id.size() > 4 ? id.size() - 4 : 0));
 }
 

@@ -38,7 +38,8 @@ struct AdsSettings {
     static bool IsValidSdkKey(std::string_view key);
     // 16 lower-case hexadecimal digits.
     static bool IsValidAdUnitId(std::string_view id);
-    // How an ad unit appears in the log: only its last four characters.
+    // How an ad unit appears in the log: an id of the account only by its last four characters;
+    // a local test unit ("test-...", which names no account) by its whole name.
     static std::string Redacted(std::string_view id);
 };
 

@@ -57,7 +57,8 @@ LocalAdsSdk::LocalAdsSdk(Options options) : options_(options), randomState_(opti
 
 void LocalAdsSdk::SetSdkKey(std::string_view key) {
     sdkKey_ = key;
-    Log::Info("ads: SDK key set ({} characters)", key.size());
+    // An empty key is reported once, when the SDK starts without one.
+    if (!key.empty()) Log::Info("ads: SDK key set ({} characters)", key.size());
 }
 
 void LocalAdsSdk::SetUserId(std::string_view userId) {

@@ -16,13 +16,50 @@ bool IsReceiving(Component& component) {
 
 }  // namespace
 
+bool TriggerTracker::HearsSolid(const Component& x, const Component& y) const {
+    const MomentMask wanted =
+        MaskOf(messenger_.solidEnter) | MaskOf(messenger_.solidStay) | MaskOf(messenger_.solidExit);
+    for (const GameObject* object : {x.gameObject(), y.gameObject()})
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+            if ((object->ComponentAt(i)->Moments() & wanted) != 0) return true;
+    return false;
+}
+
+std::size_t TriggerTracker::PairCount(PairKind kind) const {
+    return static_cast<std::size_t>(
+        std::count_if(pairs_.begin(), pairs_.end(), [kind](const Pair& pair) { return pair.kind == kind; }));
+}
+
 void TriggerTracker::DeliverStep() {
-    std::sort(touching_.begin(), touching_.end(), Before{});
-    touching_.erase(std::unique(touching_.begin(), touching_.end(), Same{}), touching_.end());
+    GatherPairs();
     BuildEvents();
     pairs_.swap(touching_);
     for (std::size_t i = 0; i < events_.size(); ++i) DeliverEvent(i);
     events_.clear();
+}
+
+// Sorts the step's reports and folds the repeats of each pair into one entry; a solid pair's
+// contact points go to order_, in pair order, and the world lays its points out to match.
+void TriggerTracker::GatherPairs() {
+    std::sort(touching_.begin(), touching_.end(), BeforeOrSooner{});
+    order_.clear();
+    const Same same;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        const Pair report = touching_[i];
+        if (kept == 0 || !same(touching_[kept - 1], report)) {
+            touching_[kept] = report;
+            touching_[kept].contact = static_cast<uint32_t>(order_.size());
+            touching_[kept].count = 0;
+            ++kept;
+        }
+        if (report.kind == PairKind::Solid && report.contact != kNone) {
+            order_.push_back({report.contact, report.turn});
+            ++touching_[kept - 1].count;
+        }
+    }
+    touching_.resize(kept);
+    if (!order_.empty() && messenger_.arrange) messenger_.arrange(context_, order_);
 }
 
 void TriggerTracker::BuildEvents() {
@@ -30,14 +67,20 @@ void TriggerTracker::BuildEvents() {
     const Before before;
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touching_.size()) {
-        if (j == touching_.size() || (i < pairs_.size() && before(pairs_[i], touching_[j]))) {
-            events_.push_back({TriggerMoment::Exit, pairs_[i].a, pairs_[i].b, false, false});
+        // Two colliders whose pair changed kind end the old one before they begin the new one.
+        const bool changedKind = i < pairs_.size() && j < touching_.size() && pairs_[i].idA == touching_[j].idA &&
+                                 pairs_[i].idB == touching_[j].idB && pairs_[i].kind != touching_[j].kind;
+        if (j == touching_.size() || (i < pairs_.size() && (changedKind || before(pairs_[i], touching_[j])))) {
+            const Pair& old = pairs_[i];
+            events_.push_back({TriggerMoment::Exit, old.kind, old.a, old.b, {}, false, false});
             ++i;
         } else if (i == pairs_.size() || before(touching_[j], pairs_[i])) {
-            events_.push_back({TriggerMoment::Enter, touching_[j].a, touching_[j].b, false, false});
+            const Pair& now = touching_[j];
+            events_.push_back({TriggerMoment::Enter, now.kind, now.a, now.b, {now.contact, now.count}, false, false});
             ++j;
         } else {
-            events_.push_back({TriggerMoment::Stay, touching_[j].a, touching_[j].b, false, false});
+            const Pair& now = touching_[j];
+            events_.push_back({TriggerMoment::Stay, now.kind, now.a, now.b, {now.contact, now.count}, false, false});
             ++i;
             ++j;
         }
@@ -54,21 +97,23 @@ void TriggerTracker::DeliverEvent(std::size_t index) {
         sent = true;
         const Ref<Component> self(side == 0 ? event.a : event.b);
         const Ref<Component> other(side == 0 ? event.b : event.a);
-        Send(self, other, event.moment);
+        Send(self, other, event.moment, event.kind, event.contacts, side == 0);
     }
 }
 
 // Receivers may destroy anything, both colliders included: everything is checked again through
 // handles before each call.
-void TriggerTracker::Send(const Ref<Component>& self, const Ref<Component>& other, TriggerMoment moment) {
+void TriggerTracker::Send(const Ref<Component>& self, const Ref<Component>& other, TriggerMoment moment, PairKind kind,
+                          ContactRange contacts, bool sideA) {
     Component* collider = self.Get();
     if (!collider || !other.IsLive()) return;
     GameObject* object = collider->gameObject();
     if (!object->activeInHierarchy()) return;
-    const Moment wanted = moment == TriggerMoment::Enter  ? messenger_.enter
-                          : moment == TriggerMoment::Stay ? messenger_.stay
-                                                          : messenger_.exit;
-    Sending message{self, other, moment, {}, 0};
+    const bool solid = kind == PairKind::Solid;
+    const Moment wanted = moment == TriggerMoment::Enter  ? (solid ? messenger_.solidEnter : messenger_.enter)
+                          : moment == TriggerMoment::Stay ? (solid ? messenger_.solidStay : messenger_.stay)
+                                                          : (solid ? messenger_.solidExit : messenger_.exit);
+    Sending message{self, other, moment, kind, contacts, sideA, {}, 0};
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         Component* component = object->ComponentAt(i);
         if (component->IsAlive() && component->HasMoment(wanted))
@@ -89,7 +134,12 @@ void TriggerTracker::Continue(Sending& message) const {
             return;
         }
         Component* component = handle.Get();
-        if (component && IsReceiving(*component)) messenger_.call(*component, message.moment, *other);
+        if (!component || !IsReceiving(*component)) continue;
+        if (message.kind == PairKind::Trigger) {
+            messenger_.call(*component, message.moment, *other);
+        } else if (Component* self = message.self.Get()) {
+            messenger_.callSolid(context_, *component, message.moment, *self, *other, message.contacts, message.sideA);
+        }
     }
 }
 
@@ -117,8 +167,8 @@ void TriggerTracker::EndPairsOf(const Component& collider, bool sendMessages) {
     for (const Pair& pair : ended) {
         const Ref<Component> a(pair.a);
         const Ref<Component> b(pair.b);
-        Send(a, b, TriggerMoment::Exit);
-        Send(b, a, TriggerMoment::Exit);
+        Send(a, b, TriggerMoment::Exit, pair.kind, {}, true);
+        Send(b, a, TriggerMoment::Exit, pair.kind, {}, false);
     }
 }
 

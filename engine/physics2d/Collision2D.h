@@ -22,9 +22,9 @@ struct ContactPoint2D {
 // them.
 class Collision2D {
 public:
-    Collider2D* collider = nullptr;     // the other collider
-    Rigidbody2D* rigidbody = nullptr;   // the other collider's body, or none
-    Vector2 relativeVelocity;           // the other's velocity minus the receiver's, at the step
+    Collider2D* collider = nullptr;            // the other collider
+    Rigidbody2D* rigidbody = nullptr;          // the other collider's body, or none
+    Vector2 relativeVelocity;                  // the other's velocity minus the receiver's, as the step began
     std::span<const ContactPoint2D> contacts;  // empty in an exit
 
     GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }

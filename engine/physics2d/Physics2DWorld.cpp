@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -36,9 +38,20 @@ constexpr float kRefineRayLength = 1000.0f;
 // (m/s); below it the solver's rounding in resting and sliding contacts does not turn them over.
 constexpr float kOneWayLeavingSpeed = 0.01f;
 
-constexpr TriggerMessenger kMessenger{Moment::OnTriggerEnter2D, Moment::OnTriggerStay2D, Moment::OnTriggerExit2D,
+void CallCollisionMoment(void* context, Component& receiver, TriggerMoment moment, Component& self, Component& other,
+                         ContactRange contacts, bool sideA);
+void ArrangeContacts(void* context, std::span<const OrderedContact> order);
+
+constexpr TriggerMessenger kMessenger{Moment::OnTriggerEnter2D,
+                                      Moment::OnTriggerStay2D,
+                                      Moment::OnTriggerExit2D,
                                       CallTriggerMoment<Collider2D, &Component::OnTriggerEnter2D,
-                                                        &Component::OnTriggerStay2D, &Component::OnTriggerExit2D>};
+                                                        &Component::OnTriggerStay2D, &Component::OnTriggerExit2D>,
+                                      Moment::OnCollisionEnter2D,
+                                      Moment::OnCollisionStay2D,
+                                      Moment::OnCollisionExit2D,
+                                      CallCollisionMoment,
+                                      ArrangeContacts};
 
 Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
@@ -413,17 +426,63 @@ struct Physics2DWorld::Impl final : b2ContactFilter, b2ContactListener {
         triggers.Touching(*a, a->GetInstanceID(), *b, b->GetInstanceID());
     }
 
+    // Box2D makes contacts only where a dynamic body takes part, so every touching contact has a
+    // moving side, and a solid one a dynamic side. A solid contact counts only while it is
+    // enabled: one that a one-way collider lets through is left out of the step that passes it,
+    // and a pair that passes never touches. A solid pair's points are gathered only when someone
+    // listens on either object.
     void CollectTouching() {
         triggers.BeginStep();
+        reported.clear();
         for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
             if (!contact->IsTouching()) continue;
             b2Fixture* a = contact->GetFixtureA();
             b2Fixture* b = contact->GetFixtureB();
-            // Box2D makes contacts only where a dynamic body takes part.
-            if (!TriggerTracker::IsTriggerPair(a->IsSensor(), b->IsSensor(), true)) continue;
-            Touching(a, b);
+            if (TriggerTracker::IsTriggerPair(a->IsSensor(), b->IsSensor(), true)) {
+                Touching(a, b);
+                continue;
+            }
+            if (!contact->IsEnabled()) continue;
+            Collider2D* x = ColliderOf(a);
+            Collider2D* y = ColliderOf(b);
+            if (!triggers.HearsSolid(*x, *y)) continue;
+            b2WorldManifold manifold;
+            contact->GetWorldManifold(&manifold);
+            // Box2D's normal points from A to B; ours towards the first collider named, A.
+            const Vector2 normal(-manifold.normal.x, -manifold.normal.y);
+            const int32 count = contact->GetManifold()->pointCount;
+            for (int32 p = 0; p < count; ++p) {
+                triggers.TouchingSolid(*x, x->GetInstanceID(), *y, y->GetInstanceID(),
+                                       static_cast<uint32_t>(reported.size()));
+                reported.push_back({{manifold.points[p].x, manifold.points[p].y}, normal, manifold.separations[p]});
+            }
         }
         CollectKinematicOverlaps();
+    }
+
+    // A body's velocity as the step began: what the solver had not yet changed, so that a
+    // landing's enter tells how fast it came down.
+    static Vector2 StepVelocity(const Rigidbody2D* rigidbody) {
+        return rigidbody && rigidbody->body_ ? rigidbody->stepVelocity_ : Vector2::zero();
+    }
+
+    void RecordStepVelocities() {
+        for (Rigidbody2D* rigidbody : bodies) {
+            const b2Vec2 v = rigidbody->body_->GetLinearVelocity();
+            rigidbody->stepVelocity_ = {v.x, v.y};
+        }
+    }
+
+    void ArrangeContacts(std::span<const OrderedContact> order) {
+        contactsA.resize(order.size());
+        contactsB.resize(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            ContactPoint2D point = reported[order[k].index];
+            if (order[k].turn) point.normal = -point.normal;
+            contactsA[k] = point;
+            point.normal = -point.normal;
+            contactsB[k] = point;
+        }
     }
 
     // --- one-way colliders ---
@@ -558,7 +617,13 @@ struct Physics2DWorld::Impl final : b2ContactFilter, b2ContactListener {
 
     b2World world;
     LayerCollisionMatrix matrix;
-    TriggerTracker triggers{kMessenger};
+    TriggerTracker triggers{kMessenger, this};
+    // The step's solid contact points as reported (normal towards the first collider named), then
+    // in the tracker's pair order as side A and as side B of each pair see them. Kept for their
+    // room, and valid until the next step: the solid moments' contact spans point into them.
+    std::vector<ContactPoint2D> reported;
+    std::vector<ContactPoint2D> contactsA;
+    std::vector<ContactPoint2D> contactsB;
     bool queriesHitTriggers = true;
     bool shuttingDown = false;
     std::vector<Rigidbody2D*> bodies;
@@ -568,6 +633,39 @@ struct Physics2DWorld::Impl final : b2ContactFilter, b2ContactListener {
     // (while a step runs: with the pairs it has begun). A handful at a time: searched in order.
     std::vector<OneWayPair> oneWayPairs;
 };
+
+namespace {
+
+void CallCollisionMoment(void* context, Component& receiver, TriggerMoment moment, Component& self, Component& other,
+                         ContactRange contacts, bool sideA) {
+    const auto& impl = *static_cast<const Physics2DWorld::Impl*>(context);
+    Collision2D collision;
+    collision.collider = static_cast<Collider2D*>(&other);
+    collision.rigidbody = collision.collider->attachedRigidbody();
+    const Rigidbody2D* own = static_cast<Collider2D&>(self).attachedRigidbody();
+    collision.relativeVelocity =
+        Physics2DWorld::Impl::StepVelocity(collision.rigidbody) - Physics2DWorld::Impl::StepVelocity(own);
+    if (contacts.count > 0)
+        collision.contacts = std::span<const ContactPoint2D>(sideA ? impl.contactsA : impl.contactsB)
+                                 .subspan(contacts.first, contacts.count);
+    switch (moment) {
+        case TriggerMoment::Enter:
+            receiver.OnCollisionEnter2D(collision);
+            break;
+        case TriggerMoment::Stay:
+            receiver.OnCollisionStay2D(collision);
+            break;
+        case TriggerMoment::Exit:
+            receiver.OnCollisionExit2D(collision);
+            break;
+    }
+}
+
+void ArrangeContacts(void* context, std::span<const OrderedContact> order) {
+    static_cast<Physics2DWorld::Impl*>(context)->ArrangeContacts(order);
+}
+
+}  // namespace
 
 // -------------------------------------------------------------------------------------------
 
@@ -650,6 +748,15 @@ Collider2D* Physics2DWorld::OverlapCircle(const Vector2& point, float radius, in
 
 int Physics2DWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
 
+int Physics2DWorld::SolidContactPointCount() const {
+    int points = 0;
+    for (const b2Contact* contact = impl_->world.GetContactList(); contact; contact = contact->GetNext())
+        if (contact->IsTouching() && contact->IsEnabled() && !contact->GetFixtureA()->IsSensor() &&
+            !contact->GetFixtureB()->IsSensor())
+            points += contact->GetManifold()->pointCount;
+    return points;
+}
+
 float Physics2DWorld::AngleOf(const Quaternion& rotation) {
     const Vector3 right = rotation * Vector3::right();
     return std::atan2(right.y, right.x);
@@ -658,6 +765,7 @@ float Physics2DWorld::AngleOf(const Quaternion& rotation) {
 void Physics2DWorld::OnFixedStep(float fixedDeltaTime) {
     if (impl_->shuttingDown || !(fixedDeltaTime > 0.0f)) return;
     impl_->PushTransforms(fixedDeltaTime);
+    impl_->RecordStepVelocities();
     impl_->world.Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     impl_->PullTransforms();
     impl_->ForgetSeparatedPairs();

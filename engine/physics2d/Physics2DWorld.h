@@ -18,15 +18,20 @@ class Rigidbody2D;
 //
 // Every fixed step: transforms that changed since the last step are pushed into the simulation,
 // the simulation steps, moving bodies' poses are written back to their transforms, and trigger
-// contacts are reported.
+// and solid contacts are reported.
 //
-// Trigger contacts follow TriggerTracker (engine/physics): this world reports, after each step,
-// the touching pairs of its colliders where one is a sensor fixture and one is on a dynamic or
+// Trigger contacts follow TriggerTracker (engine/physics): this world reports, after each step, the
+// touching pairs of its colliders where one is a sensor fixture and one is on a dynamic or
 // kinematic Rigidbody2D, and their layers collide. Box2D makes contacts only where a dynamic body
-// takes part; a kinematic body's overlaps with static and kinematic colliders are found by a
-// query of each kinematic fixture's bounds. A collider that stops (disabled, its object
-// deactivated or destroyed) ends its pairs through the tracker at once. The layer matrix, query
-// filtering and pose-change rules are those of engine/physics too.
+// takes part; a kinematic body's overlaps with static and kinematic colliders are found by a query
+// of each kinematic fixture's bounds. Solid pairs (OnCollisionEnter2D, Stay2D, Exit2D) come from
+// Box2D's touching contacts between non-sensor fixtures (so a dynamic body takes part) that are
+// enabled after the step, where a component on either object overrides a solid moment; each
+// manifold point is one contact, its normal from the other collider towards the receiver. A contact
+// a one-way collider lets through is disabled for that step, so a passing pair does not touch. A
+// collider that stops (disabled, its object deactivated or destroyed) ends its pairs through the
+// tracker at once. The layer matrix, query filtering and pose-change rules are those of
+// engine/physics too.
 //
 // One-way colliders: when a solid contact with a one-way collider starts touching (Box2D's
 // begin-contact callback, inside the step), the pair of colliders gets a verdict, kept until no
@@ -55,6 +60,9 @@ public:
 
     // Bodies in the simulation, static colliders' bodies included.
     int BodyCount() const;
+    // What Box2D holds after the last step, whoever listens: the manifold points of touching,
+    // enabled contacts between solid fixtures (for measurements).
+    int SolidContactPointCount() const;
 
     // The rotation's angle about Z in radians, counter-clockwise, from where it turns the X axis.
     static float AngleOf(const Quaternion& rotation);
@@ -62,10 +70,12 @@ public:
     void OnFixedStep(float fixedDeltaTime) override;
     void OnWorldShutdown() override;
 
+    // The Box2D side, defined where Box2D is included.
+    struct Impl;
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
-    struct Impl;
 
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);

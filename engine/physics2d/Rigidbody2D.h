@@ -86,6 +86,7 @@ private:
     Vector2 moveRestoreVelocity_;
     PushedPose pushed_;
     float syncedAngle_ = 0.0f;  // radians, the body's angle when last pushed or pulled
+    Vector2 stepVelocity_;      // as the last step began, for the solid moments' relative velocity
 };
 
 }  // namespace engine

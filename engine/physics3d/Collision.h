@@ -22,9 +22,9 @@ struct ContactPoint {
 // them.
 class Collision {
 public:
-    Collider3D* collider = nullptr;     // the other collider
-    Rigidbody3D* rigidbody = nullptr;   // the other collider's body, or none
-    Vector3 relativeVelocity;           // the other's velocity minus the receiver's, at the step
+    Collider3D* collider = nullptr;          // the other collider
+    Rigidbody3D* rigidbody = nullptr;        // the other collider's body, or none
+    Vector3 relativeVelocity;                // the other's velocity minus the receiver's, as the step began
     std::span<const ContactPoint> contacts;  // empty in an exit
 
     GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/PushedPose.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics3d/ColliderShape.h"
+#include "engine/physics3d/Collision.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RigidbodyConstraints.h"
 
@@ -104,6 +106,7 @@ struct BodyProxy3D {
     int layer = 0;
     Vector3 movePosition;
     Quaternion moveRotation;
+    Vector3 stepVelocity;      // as the last step began, for the solid moments' relative velocity
     std::size_t parkedAt = 0;  // its place in Impl::parkedBodies while parked
 };
 
@@ -144,9 +147,12 @@ struct Physics3DWorld::Impl {
     void UpdateFollowers(BodyProxy3D& body);
     void PrepareQueries();
 
-    // Triggers.
+    // Triggers and solid contacts.
     ColliderProxy3D* PartOf(const btCollisionObject* object, int childIndex) const;
     void CollectTriggerPairs();
+    void ArrangeContacts(std::span<const OrderedContact> order);
+    // The velocity of the collider's body as the last step began; none: zero.
+    static Vector3 StepVelocity(const Collider3D& collider);
 
     void Step(float deltaTime);
 
@@ -174,6 +180,12 @@ struct Physics3DWorld::Impl {
     std::vector<ColliderProxy3D*> orphans;
 
     TriggerTracker triggers;
+    // The step's solid contact points as reported (normal towards the first collider named), then
+    // in the tracker's pair order as side A and as side B of each pair see them. Kept for their
+    // room, and valid until the next step: the solid moments' contact spans point into them.
+    std::vector<ContactPoint> reported;
+    std::vector<ContactPoint> contactsA;
+    std::vector<ContactPoint> contactsB;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics3d/ExactRayHit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics3d/Collider3D.h"
+#include "engine/physics3d/Collision.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DRecords.h"
 #include "engine/physics3d/Rigidbody3D.h"
@@ -40,9 +43,44 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
     return false;
 }
 
+void CallCollisionMoment(void* context, Component& receiver, TriggerMoment moment, Component& self, Component& other,
+                         ContactRange contacts, bool sideA) {
+    const auto& impl = *static_cast<const Physics3DWorld::Impl*>(context);
+    Collision collision;
+    collision.collider = static_cast<Collider3D*>(&other);
+    collision.rigidbody = collision.collider->attachedRigidbody();
+    collision.relativeVelocity = Physics3DWorld::Impl::StepVelocity(*collision.collider) -
+                                 Physics3DWorld::Impl::StepVelocity(static_cast<Collider3D&>(self));
+    if (contacts.count > 0)
+        collision.contacts = std::span<const ContactPoint>(sideA ? impl.contactsA : impl.contactsB)
+                                 .subspan(contacts.first, contacts.count);
+    switch (moment) {
+        case TriggerMoment::Enter:
+            receiver.OnCollisionEnter(collision);
+            break;
+        case TriggerMoment::Stay:
+            receiver.OnCollisionStay(collision);
+            break;
+        case TriggerMoment::Exit:
+            receiver.OnCollisionExit(collision);
+            break;
+    }
+}
+
+void ArrangeContacts(void* context, std::span<const OrderedContact> order) {
+    static_cast<Physics3DWorld::Impl*>(context)->ArrangeContacts(order);
+}
+
 constexpr TriggerMessenger kMessenger{
-    Moment::OnTriggerEnter, Moment::OnTriggerStay, Moment::OnTriggerExit,
-    CallTriggerMoment<Collider3D, &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit>};
+    Moment::OnTriggerEnter,
+    Moment::OnTriggerStay,
+    Moment::OnTriggerExit,
+    CallTriggerMoment<Collider3D, &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit>,
+    Moment::OnCollisionEnter,
+    Moment::OnCollisionStay,
+    Moment::OnCollisionExit,
+    CallCollisionMoment,
+    ArrangeContacts};
 
 // Stopped components' proxies wait in an unordered list; each knows its place in it.
 template <typename Proxy>
@@ -133,6 +171,52 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     int triangle = -1;
 };
 
+// Walks the objects whose bounds the ray crosses and tests each against the ray: boxes, spheres
+// and capsules (alone or as parts of a body's compound shape) by their equations, every other
+// shape (triangle meshes) by Bullet's own ray test. The results go to `result`, which keeps the
+// closest.
+struct RayWalk final : btBroadphaseRayCallback {
+    RayWalk(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), to(to), result(result) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        Test(object, *object->getCollisionShape(), object->getWorldTransform(), -1);
+        return true;
+    }
+
+    void Test(const btCollisionObject* object, const btCollisionShape& shape, const btTransform& pose, int child) {
+        if (HasExactRayHit(shape)) {
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (!ExactRayHit(shape, pose, from, to, fraction, normal) || fraction > result.m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            btCollisionWorld::LocalRayResult hit(object, child >= 0 ? &info : nullptr, normal, fraction);
+            result.addSingleResult(hit, true);
+        } else if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                Test(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+        } else {
+            const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object), &shape, pose,
+                                            result);
+        }
+    }
+
+    btVector3 from, to;
+    RayCallback& result;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -213,7 +297,8 @@ bool Physics3DWorld::Raycast(const Vector3& origin, const Vector3& direction, Ra
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(from, to, QueryFilter(layerMask, triggers, queriesHitTriggers_), *impl_);
     callback.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    impl_->world.rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    impl_->broadphase.rayTest(from, to, walk);
     if (!callback.hasHit() || !callback.hit) return false;
     hit.point = FromBullet(callback.m_hitPointWorld);
     hit.normal = FromBullet(callback.m_hitNormalWorld).normalized();
@@ -237,6 +322,19 @@ void Physics3DWorld::OnWorldShutdown() { impl_->shuttingDown = true; }
 std::size_t Physics3DWorld::colliderCount() const { return impl_->colliders.size(); }
 std::size_t Physics3DWorld::bodyCount() const { return impl_->bodies.size(); }
 
+std::size_t Physics3DWorld::solidContactPointCount() const {
+    std::size_t points = 0;
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = impl_->dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) points += manifold->getContactPoint(p).getDistance() <= 0;
+    }
+    return points;
+}
+
 void Physics3DWorld::Register(Collider3D& collider) { impl_->AddCollider(collider); }
 void Physics3DWorld::Unregister(Collider3D& collider) { impl_->RemoveCollider(collider, !impl_->shuttingDown, true); }
 void Physics3DWorld::Register(Rigidbody3D& body) { impl_->AddBody(body); }
@@ -245,7 +343,7 @@ void Physics3DWorld::Unregister(Rigidbody3D& body) { impl_->RemoveBody(body, tru
 // ---------------------------------------------------------------------------------------------
 // Bullet world and structure
 
-Physics3DWorld::Impl::Impl() : triggers(kMessenger) {
+Physics3DWorld::Impl::Impl() : triggers(kMessenger, this) {
     gContactAddedCallback = SmoothInternalEdges;
     world.setGravity(gravity);
     // Static colliders get their bounds refreshed when they move; only awake objects need it each step.
@@ -805,7 +903,7 @@ void Physics3DWorld::Impl::PrepareQueries() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step and triggers
+// Step, triggers and solid contacts
 
 void Physics3DWorld::Impl::Step(float deltaTime) {
     if (!(deltaTime > 0.0f)) return;
@@ -813,6 +911,8 @@ void Physics3DWorld::Impl::Step(float deltaTime) {
     PollChanges();
     Flush();
     PushPoses(true);
+    // What the solver has not changed yet, so that a landing's enter tells how fast it came down.
+    for (auto& body : bodies) body->stepVelocity = FromBullet(body->body->getLinearVelocity());
     world.stepSimulation(deltaTime, 0, deltaTime);
     PullPoses();
     aabbsStale = true;
@@ -831,16 +931,26 @@ ColliderProxy3D* Physics3DWorld::Impl::PartOf(const btCollisionObject* object, i
     return nullptr;
 }
 
+// Trigger pairs from manifolds with an object without contact response; solid pairs from the
+// others, where a dynamic body takes part (Bullet keeps manifolds of kinematic objects and static
+// ones too, which never push each other). A solid pair's points are gathered only when someone
+// listens on either object; each point goes to the tracker with its normal towards collider a.
 void Physics3DWorld::Impl::CollectTriggerPairs() {
     triggers.BeginStep();
+    reported.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
-        if (object0->hasContactResponse() && object1->hasContactResponse()) continue;
+        const bool solid = object0->hasContactResponse() && object1->hasContactResponse();
+        if (solid && object0->isStaticOrKinematicObject() && object1->isStaticOrKinematicObject()) continue;
         const bool oneShape = object0->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE &&
                               object1->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE;
+        // The last pair looked at and whether it is heard, so that a manifold asks once per pair.
+        const ColliderProxy3D* lastA = nullptr;
+        const ColliderProxy3D* lastB = nullptr;
+        bool heard = false;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             // Points kept within the contact margin are near, not touching.
@@ -848,10 +958,43 @@ void Physics3DWorld::Impl::CollectTriggerPairs() {
             ColliderProxy3D* a = PartOf(object0, point.m_index0);
             ColliderProxy3D* b = PartOf(object1, point.m_index1);
             if (!a || !b || a == b) continue;
-            if (!TriggerTracker::IsTriggerPair(a->isTrigger, b->isTrigger, a->body || b->body)) continue;
-            triggers.Touching(*a->collider, a->id, *b->collider, b->id);
-            if (oneShape) break;
+            if (!solid) {
+                if (!TriggerTracker::IsTriggerPair(a->isTrigger, b->isTrigger, a->body || b->body)) continue;
+                triggers.Touching(*a->collider, a->id, *b->collider, b->id);
+                if (oneShape) break;
+                continue;
+            }
+            if (a != lastA || b != lastB) {
+                lastA = a;
+                lastB = b;
+                heard = TriggerTracker::IsSolidPair(a->isTrigger, b->isTrigger, true) &&
+                        triggers.HearsSolid(*a->collider, *b->collider);
+            }
+            if (!heard) {
+                if (oneShape) break;
+                continue;
+            }
+            const Vector3 onA = FromBullet(point.getPositionWorldOnA());
+            const Vector3 onB = FromBullet(point.getPositionWorldOnB());
+            triggers.TouchingSolid(*a->collider, a->id, *b->collider, b->id, static_cast<uint32_t>(reported.size()));
+            reported.push_back({(onA + onB) * 0.5f, FromBullet(point.m_normalWorldOnB), point.getDistance()});
         }
+    }
+}
+
+Vector3 Physics3DWorld::Impl::StepVelocity(const Collider3D& collider) {
+    return collider.proxy_ && collider.proxy_->body ? collider.proxy_->body->stepVelocity : Vector3::zero();
+}
+
+void Physics3DWorld::Impl::ArrangeContacts(std::span<const OrderedContact> order) {
+    contactsA.resize(order.size());
+    contactsB.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        ContactPoint point = reported[order[k].index];
+        if (order[k].turn) point.normal = -point.normal;
+        contactsA[k] = point;
+        point.normal = -point.normal;
+        contactsB[k] = point;
     }
 }
 

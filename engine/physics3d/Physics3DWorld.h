@@ -23,14 +23,18 @@ struct PhysicsSettings;
 //
 // Each fixed step, after FixedUpdate: bring in added, removed and reshaped colliders and changed
 // body settings; push transforms moved by code; step; write the bodies' poses back to their
-// objects; then deliver the trigger moments.
+// objects; then deliver the trigger and solid-contact moments.
 //
-// Trigger moments follow TriggerTracker (engine/physics): after each step this world reports the
-// pairs of colliders whose contact manifold has a point at or below zero distance, where one is a
-// trigger (an object without contact response) and one belongs to a Rigidbody3D; the layer
-// matrix has already kept apart what may not meet. A collider that leaves the world (disabled,
-// its object deactivated or destroyed) ends its pairs through the tracker at once; exits sent
-// outside a fixed step see the frame's deltaTime. The layer matrix, query filtering and
+// Trigger and solid moments follow TriggerTracker (engine/physics): after each step this world
+// reports the pairs of colliders whose contact manifold has a point at or below zero distance,
+// where one is a trigger (an object without contact response) and one belongs to a Rigidbody3D; the
+// layer matrix has already kept apart what may not meet. It reports a solid pair (OnCollisionEnter,
+// Stay, Exit) where neither is a trigger, at least one is on a dynamic body, and a component on
+// either object overrides a solid moment; each point of the pair at or below zero distance is one
+// contact, at the middle of Bullet's two surface points, its normal from the other collider towards
+// the receiver. The parts of a compound body each touch on their own. A collider that leaves the
+// world (disabled, its object deactivated or destroyed) ends its pairs through the tracker at once;
+// exits sent outside a fixed step see the frame's deltaTime. The layer matrix, query filtering and
 // pose-change rules are those of engine/physics too.
 //
 // A collider or body that stops keeps its proxy (its shape and Bullet object, or its Bullet
@@ -67,6 +71,9 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // What Bullet holds after the last step, whoever listens: the points at or below zero distance
+    // in the manifolds of solid objects where a dynamic body takes part (for measurements).
+    std::size_t solidContactPointCount() const;
 
     // The Bullet side, defined where Bullet is included.
     struct Impl;

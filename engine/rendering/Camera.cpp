@@ -119,6 +119,8 @@ void Camera::Reflect(Reflector& r) {
     r.Field("orthographicSize", orthographicSize);
     r.Field("nearClipPlane", nearClipPlane);
     r.Field("farClipPlane", farClipPlane);
+    r.Field("clearFlags", clearFlags);
+    r.Field("backgroundColor", backgroundColor);
 }
 
 void Camera::Awake() { World::Current().GetOrAddSystem<VisibilitySystem>().Add(this); }

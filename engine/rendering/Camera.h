@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/mesh/Bounds.h"
+#include "engine/reflection/EnumInfo.h"
 #include "engine/rendering/Ray.h"
 
 namespace engine {
 
 class Reflector;
+
+// What a camera does with the picture before drawing: fill it with its background colour, or
+// draw over what the cameras before it drew.
+QUORVEL_ENUM(CameraClearFlags, SolidColor = 0, Nothing = 1);
 
 // Looks along its object's forward (+Z) and fills the whole screen. Screen points are in pixels
 // from the bottom-left corner, viewport points in [0, 1] from the same corner; in both, z is the
@@ -28,6 +34,8 @@ public:
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     // Width over height: the screen's, until set; ResetAspect follows the screen again.
     float aspect() const;

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 void RegisterRenderingTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Camera>();
+    registry.RegisterComponent<Light>();
     registry.RegisterComponent<MeshFilter>();
     registry.RegisterComponent<MeshRenderer>();
     registry.RegisterComponent<SkinnedMeshRenderer>();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/scene/AssetDatabase.h"
@@ -14,6 +15,14 @@
 namespace engine {
 
 void VisibilitySystem::Add(Camera* camera) { cameras_.emplace_back(camera); }
+
+void VisibilitySystem::Add(Light* light) { lights_.emplace_back(light); }
+
+void VisibilitySystem::ActiveLights(std::vector<Light*>& out) const {
+    out.clear();
+    for (const Ref<Light>& ref : lights_)
+        if (Light* light = ref.Get(); light && light->isActiveAndEnabled()) out.push_back(light);
+}
 
 void VisibilitySystem::Add(Renderer* renderer) {
     renderers_.emplace_back(renderer);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class Component;
 class Renderer;
 class SpriteRenderer;
@@ -30,6 +31,9 @@ class VisibilitySystem : public WorldSystem {
 public:
     void Add(Camera* camera);
     void Add(Renderer* renderer);
+    void Add(Light* light);
+    // Enabled lights on active objects, in the order they joined.
+    void ActiveLights(std::vector<Light*>& out) const;
     // Enabled cameras on active objects, in the order they joined.
     void ActiveCameras(std::vector<Camera*>& out) const;
     // The first of them tagged "MainCamera", or nullptr; asked every frame by many components,
@@ -60,6 +64,7 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Light>> lights_;
     // The sprite renderers among them, also in join order, so sorting never looks at meshes.
     std::vector<Ref<SpriteRenderer>> sprites_;
     mutable std::vector<SpriteKey> spriteKeys_;

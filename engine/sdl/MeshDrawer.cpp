@@ -25,9 +25,9 @@ const Mesh* MeshOf(const Renderer& renderer) {
 
 Color Shade(const Color& surface, const Vector3& normal, const SceneLighting& lighting) {
     const float facing = std::max(0.0f, -Vector3::Dot(normal, lighting.direction));
-    const float intensity = lighting.ambient + (1.0f - lighting.ambient) * facing;
-    const Color lit = surface * lighting.color * intensity;
-    return {lit.r, lit.g, lit.b, surface.a};
+    const Color light = lighting.ambient + lighting.sun * facing;
+    return {std::min(1.0f, surface.r * light.r), std::min(1.0f, surface.g * light.g),
+            std::min(1.0f, surface.b * light.b), surface.a};
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void MeshDrawer::AddMesh(const MaterialRenderer& renderer, const Mesh& mesh, con
             out.color = Shade(surface, normalMatrix.MultiplyVector(mesh.normals[i]).normalized(), lighting);
         else
             worldPositions_[i] = localToWorld.MultiplyPoint3x4(mesh.vertices[i]);
-        onScreen_[i] = TriangleClipper::InFrontOfNearPlane(out.position) && clipper.ToScreen(out, screenVertices_[i]);
+        onScreen_[i] = TriangleClipper::InGuardBand(out.position) && clipper.ToScreen(out, screenVertices_[i]);
     }
 
     const FaceCulling culling = mirrored ? FaceCulling::BackMirrored : FaceCulling::Back;

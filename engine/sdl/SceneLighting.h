@@ -6,13 +6,15 @@
 
 namespace engine {
 
-// The one light the backend shades meshes with: a sun from above, front and left, the way a new
-// scene's default light stands, plus an even ambient term so faces turned away stay readable.
+// The light meshes are shaded with: a sun (a direction and a colour, its intensity included) and
+// an even ambient light, so that a surface's colour is its own times (ambient + sun x how
+// squarely it faces the sun). The default stands for a scene without lights of its own: a sun
+// from above, front and left, with ambient light enough that faces turned away stay readable.
 struct SceneLighting {
-    // The way the light travels, unit length.
+    // The way the sun's light travels, unit length.
     Vector3 direction = Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::forward();
-    Color color = Color::white();
-    float ambient = 0.35f;
+    Color sun{0.65f, 0.65f, 0.65f, 1.0f};
+    Color ambient{0.35f, 0.35f, 0.35f, 1.0f};
 };
 
 }  // namespace engine

@@ -1,37 +1,89 @@
 #include "engine/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr int kChannels = 2;
 constexpr std::size_t kBytesPerFrame = kChannels * sizeof(float);
+
+// Sends what is written to standard error to /dev/null while it lives.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 }  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() { Stop(); }
 
+bool SdlAudioOutput::Open(const char* driver, std::string& error) {
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    bool opened = false;
+    SDL_AudioSpec obtained{};
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("SDL audio cannot start: ") + SDL_GetError();
+        } else {
+            SDL_AudioSpec wanted{};
+            wanted.freq = kPreferredRate;
+            wanted.format = AUDIO_F32SYS;
+            wanted.channels = kChannels;
+            wanted.samples = 1024;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (device_ == 0) {
+                error = std::string("no audio device: ") + SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            } else {
+                opened = true;
+            }
+        }
+    }
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (opened) mixer_.emplace(obtained.freq);
+    return opened;
+}
+
 bool SdlAudioOutput::Start(std::string& error) {
     if (device_ != 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("SDL audio cannot start: ") + SDL_GetError();
-        return false;
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    const bool chosen = named != nullptr && *named != '\0';
+    if (!Open(chosen ? nullptr : firstDriver_, error)) {
+        if (chosen) return false;
+        std::string dummyError;
+        if (!Open("dummy", dummyError)) {
+            error += "; " + dummyError;
+            return false;
+        }
+        Log::Warning("no sound device ({}): playing silently", error);
+        error.clear();
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = kPreferredRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = kChannels;
-    wanted.samples = 1024;
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    mixer_.emplace(obtained.freq);
     carry_ = 0.0;
     QueueSilence(kLead);
     SDL_PauseAudioDevice(device_, 0);

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/VisibilitySystem.h"
 #include "engine/sdl/GlyphCache.h"
@@ -59,10 +65,21 @@ void SdlBackend::PumpEvents() {
 void SdlBackend::DrawFrame(World& world) {
     window_->Resize(Screen::width(), Screen::height(), Screen::fullScreen());
     SDL_Renderer* renderer = window_->renderer();
-    const Color32 clear(background);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer);
     stats_ = SdlFrameStats{};
+    const VisibilitySystem* visibility = world.GetSystem<VisibilitySystem>();
+    if (visibility)
+        visibility->ActiveCameras(cameras_);
+    else
+        cameras_.clear();
+    // The picture starts as the first camera's background, or the backend's own without one.
+    const auto clear = [renderer](const Color& color) {
+        const Color32 c(color);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer);
+    };
+    const bool firstClears = !cameras_.empty() && cameras_.front()->clearFlags == CameraClearFlags::SolidColor;
+    clear(firstClears ? cameras_.front()->backgroundColor : background);
+    const SceneLighting frameLighting = LightingOf(visibility);
     const auto width = static_cast<float>(window_->width());
     const auto height = static_cast<float>(window_->height());
 
@@ -70,12 +87,13 @@ void SdlBackend::DrawFrame(World& world) {
         stats_.drawCalls += batch_.runCount();
         batch_.Submit(renderer);
     };
-    if (const VisibilitySystem* visibility = world.GetSystem<VisibilitySystem>()) {
-        visibility->ActiveCameras(cameras_);
+    if (visibility) {
         visibility->SpritesInDrawOrder(spriteOrder_);
         stats_.cameras = cameras_.size();
-        for (const Camera* camera : cameras_) {
-            meshes_->Draw(*camera, visibility->renderers(), lighting, width, height, batch_);
+        for (std::size_t i = 0; i < cameras_.size(); ++i) {
+            const Camera* camera = cameras_[i];
+            if (i > 0 && camera->clearFlags == CameraClearFlags::SolidColor) clear(camera->backgroundColor);
+            meshes_->Draw(*camera, visibility->renderers(), frameLighting, width, height, batch_);
             sprites_->Draw(*camera, spriteOrder_, width, height, batch_);
             stats_.meshTriangles += meshes_->drawnTriangles();
             stats_.sprites += sprites_->drawnSprites();
@@ -87,9 +105,35 @@ void SdlBackend::DrawFrame(World& world) {
         ui_->Draw(uiItems_, width, height, batch_);
         stats_.uiGraphics = ui_->drawnGraphics();
         stats_.glyphs = ui_->drawnGlyphs();
+        stats_.textLayouts = ui_->laidOutTexts();
         submit();
     }
     textures_->Collect();
+}
+
+// The scene's lights when it has any (the ambient ones summed, the first directional one as the
+// sun), else the backend's own.
+SceneLighting SdlBackend::LightingOf(const VisibilitySystem* visibility) {
+    if (!visibility) return lighting;
+    visibility->ActiveLights(lights_);
+    if (lights_.empty()) return lighting;
+    SceneLighting scene;
+    scene.sun = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    scene.ambient = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    bool sun = false;
+    for (const Light* light : lights_) {
+        const float intensity = std::isfinite(light->intensity) ? std::max(0.0f, light->intensity) : 0.0f;
+        const Color strength = light->color * intensity;
+        if (light->type == LightType::Ambient) {
+            scene.ambient = scene.ambient + strength;
+        } else if (!sun) {
+            sun = true;
+            scene.sun = strength;
+            scene.direction = light->transform()->forward();
+        }
+    }
+    scene.sun.a = scene.ambient.a = 1.0f;
+    return scene;
 }
 
 void SdlBackend::Present() { window_->Present(); }

@@ -19,6 +19,8 @@
 namespace engine {
 
 class Camera;
+class Light;
+class VisibilitySystem;
 class GlyphCache;
 class MeshDrawer;
 class SpriteDrawer;
@@ -77,6 +79,8 @@ public:
     Color background;
 
 private:
+    SceneLighting LightingOf(const VisibilitySystem* visibility);
+
     SdlBackend() = default;
 
     std::unique_ptr<SdlWindow> window_;
@@ -91,6 +95,7 @@ private:
     FrameImage capture_;
     SdlFrameStats stats_;
     std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
     std::vector<SpriteRenderer*> spriteOrder_;
     std::vector<UiDrawItem> uiItems_;
     std::shared_ptr<SdlBackend*> link_;

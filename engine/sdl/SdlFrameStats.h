@@ -11,6 +11,8 @@ struct SdlFrameStats {
     std::size_t sprites = 0;
     std::size_t uiGraphics = 0;
     std::size_t glyphs = 0;
+    // Texts whose glyphs were placed anew this frame; an unchanged text reuses its layout.
+    std::size_t textLayouts = 0;
     std::size_t drawCalls = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/TriangleClipper.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -8,6 +9,18 @@ namespace {
 
 // Signed distance to the near plane (z = -w in clip space); inside is positive.
 float NearDistance(const Vector4& p) { return p.z + p.w; }
+
+// The planes a triangle is cut against, as signed distances; inside is positive.
+constexpr float kBand = TriangleClipper::kGuardBand;
+using PlaneDistance = float (*)(const Vector4&);
+constexpr PlaneDistance kPlanes[] = {
+    NearDistance,
+    [](const Vector4& p) { return kBand * p.w - p.x; },
+    [](const Vector4& p) { return kBand * p.w + p.x; },
+    [](const Vector4& p) { return kBand * p.w - p.y; },
+    [](const Vector4& p) { return kBand * p.w + p.y; },
+};
+constexpr int kMaxCorners = 3 + static_cast<int>(std::size(kPlanes));
 
 ClipVertex Between(const ClipVertex& from, const ClipVertex& to, float t) {
     const Vector4 p{from.position.x + (to.position.x - from.position.x) * t,
@@ -57,41 +70,54 @@ int TriangleClipper::Clip(const ClipVertex& a, const ClipVertex& b, const ClipVe
                           BatchVertex out[kMaxVertices]) const {
     if (WhollyOutside(a.position, b.position, c.position)) return 0;
 
-    // Sutherland-Hodgman against the near plane: a triangle becomes a polygon of up to four corners.
-    const ClipVertex* corners[3] = {&a, &b, &c};
-    ClipVertex polygon[4];
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        const ClipVertex& current = *corners[i];
-        const ClipVertex& next = *corners[(i + 1) % 3];
-        const float dCurrent = NearDistance(current.position);
-        const float dNext = NearDistance(next.position);
-        if (dCurrent >= 0.0f) polygon[count++] = current;
-        if ((dCurrent >= 0.0f) != (dNext >= 0.0f))
-            polygon[count++] = Between(current, next, dCurrent / (dCurrent - dNext));
+    // Sutherland-Hodgman, one plane after the other: each cut adds at most one corner to the
+    // convex polygon.
+    ClipVertex polygons[2][kMaxCorners];
+    ClipVertex* polygon = polygons[0];
+    polygon[0] = a;
+    polygon[1] = b;
+    polygon[2] = c;
+    int count = 3;
+    for (const PlaneDistance distance : kPlanes) {
+        ClipVertex* cut = polygon == polygons[0] ? polygons[1] : polygons[0];
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const ClipVertex& current = polygon[i];
+            const ClipVertex& next = polygon[(i + 1) % count];
+            const float dCurrent = distance(current.position);
+            const float dNext = distance(next.position);
+            if (dCurrent >= 0.0f) cut[kept++] = current;
+            if ((dCurrent >= 0.0f) != (dNext >= 0.0f))
+                cut[kept++] = Between(current, next, dCurrent / (dCurrent - dNext));
+        }
+        polygon = cut;
+        count = kept;
+        if (count < 3) return 0;
     }
-    if (count < 3) return 0;
 
-    BatchVertex screen[4];
+    BatchVertex screen[kMaxCorners];
     for (int i = 0; i < count; ++i) {
         // At the near plane itself w is the near distance, which is positive for every camera.
         if (!(polygon[i].position.w > 0.0f) || !ToScreen(polygon[i], screen[i])) return 0;
     }
 
-    // A clipped quad is flat: its first triangle decides for both (or, when that one has no
-    // area, the second).
-    if (!IsDrawn(screen[0], screen[1], screen[2], culling) &&
-        (count == 3 || !IsDrawn(screen[0], screen[2], screen[3], culling)))
-        return 0;
+    // The cut polygon is flat: its first triangle with an area decides for all.
+    bool drawn = false;
+    for (int i = 1; i + 1 < count; ++i) {
+        if (SignedArea(screen[0], screen[i], screen[i + 1]) == 0.0f) continue;
+        drawn = IsDrawn(screen[0], screen[i], screen[i + 1], culling);
+        break;
+    }
+    if (!drawn) return 0;
 
-    out[0] = screen[0];
-    out[1] = screen[1];
-    out[2] = screen[2];
-    if (count == 3) return 3;
-    out[3] = screen[0];
-    out[4] = screen[2];
-    out[5] = screen[3];
-    return 6;
+    // A fan from the first corner.
+    int written = 0;
+    for (int i = 1; i + 1 < count; ++i) {
+        out[written++] = screen[0];
+        out[written++] = screen[i];
+        out[written++] = screen[i + 1];
+    }
+    return written;
 }
 
 }  // namespace engine

@@ -23,22 +23,35 @@ enum class FaceCulling {
     BackMirrored,
 };
 
-// Turns one clip-space triangle into what the renderer draws: the part in front of the near
-// plane (none, one or two triangles), in pixels of a drawing area of `width` x `height`.
+// Turns one clip-space triangle into what the renderer draws, in pixels of a drawing area of
+// `width` x `height`: the part of it in front of the near plane and inside the guard band, a
+// frame around the view as wide again as the view on every side (|x| and |y| at most kGuardBand
+// times w). A triangle that reaches past it is cut, so every corner handed to the renderer lies
+// within a view's width or height of the screen: triangles far larger than the view (a floor to
+// the horizon, a backdrop) keep coordinates that every renderer draws the same, and triangles
+// just off the edges, the common case, are not cut at all.
 class TriangleClipper {
 public:
-    static constexpr int kMaxVertices = 6;
+    static constexpr float kGuardBand = 3.0f;
+    // A triangle cut by the near plane and the four sides of the guard band has at most eight
+    // corners: six triangles.
+    static constexpr int kMaxVertices = 18;
 
     TriangleClipper(float width, float height) : width_(width), height_(height) {}
 
-    // Writes 0, 3 or 6 vertices to `out` and answers how many. Triangles wholly outside the view
-    // volume, facing away (with culling), degenerate or not finite give none.
+    // Writes a multiple of 3 vertices, up to kMaxVertices, to `out` and answers how many.
+    // Triangles wholly outside the view volume, facing away (with culling), degenerate or not
+    // finite give none.
     int Clip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, FaceCulling culling,
              BatchVertex out[kMaxVertices]) const;
 
     // The steps of Clip, for callers that project shared corners once and clip only the
-    // triangles that reach behind the near plane.
+    // triangles with a corner outside the guard band or behind the near plane.
     static bool InFrontOfNearPlane(const Vector4& p) { return p.z + p.w >= 0.0f && p.w > 0.0f; }
+    static bool InGuardBand(const Vector4& p) {
+        return InFrontOfNearPlane(p) && p.x <= kGuardBand * p.w && -p.x <= kGuardBand * p.w &&
+               p.y <= kGuardBand * p.w && -p.y <= kGuardBand * p.w;
+    }
     static bool WhollyOutside(const Vector4& a, const Vector4& b, const Vector4& c);
     // Whether a triangle with these screen corners is drawn: not degenerate, and facing the
     // camera unless culling is off.

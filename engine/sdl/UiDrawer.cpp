@@ -77,10 +77,41 @@ void RadialSetup(const Image& image, Vector2& centre, float& start, float& sweep
 
 }  // namespace
 
+bool UiDrawer::KeptLayout::Matches(const Text& shown, const GlyphCache::Face& shownFace, const Rect& shownRect,
+                                   float height) const {
+    return face == &shownFace && areaHeight == height && rect.x == shownRect.x && rect.y == shownRect.y &&
+           rect.width == shownRect.width && rect.height == shownRect.height && alignment == shown.alignment &&
+           horizontalOverflow == shown.horizontalOverflow && verticalOverflow == shown.verticalOverflow &&
+           lineSpacing == shown.lineSpacing && text == shown.text;
+}
+
+const TextLayout& UiDrawer::LayoutOf(const Text& text, const Rect& rect, GlyphCache::Face& face) {
+    KeptLayout& kept = layouts_[&text];
+    kept.drawnInPass = pass_;
+    if (kept.face && kept.Matches(text, face, rect, height_)) return kept.layout;
+    kept.layout.Layout(text, rect, glyphs_, face, height_);
+    kept.text = text.text;
+    kept.face = &face;
+    kept.rect = rect;
+    kept.areaHeight = height_;
+    kept.alignment = text.alignment;
+    kept.horizontalOverflow = text.horizontalOverflow;
+    kept.verticalOverflow = text.verticalOverflow;
+    kept.lineSpacing = text.lineSpacing;
+    ++laidOutTexts_;
+    return kept.layout;
+}
+
+void UiDrawer::DropUndrawnLayouts() {
+    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.drawnInPass != pass_; });
+}
+
 void UiDrawer::Draw(const std::vector<UiDrawItem>& items, float /*width*/, float height, GeometryBatch& batch) {
     height_ = height;
     drawnGraphics_ = 0;
     drawnGlyphs_ = 0;
+    laidOutTexts_ = 0;
+    ++pass_;
     for (const UiDrawItem& item : items) {
         if (!item.graphic) continue;
         const Shadow* shadow = item.shadow;
@@ -91,9 +122,9 @@ void UiDrawer::Draw(const std::vector<UiDrawItem>& items, float /*width*/, float
             GlyphCache::Face* face =
                 glyphs_.GetFace(font ? font->path() : GlyphCache::DefaultFontPath(), text->fontSize);
             if (!face) continue;
-            layout_.Layout(*text, item.rect, glyphs_, *face, height);
-            if (shadow) DrawGlyphs(shadow->effectDistance, shadow->ShadowColor(*text), batch);
-            DrawGlyphs(Vector2::zero(), text->color, batch);
+            const TextLayout& layout = LayoutOf(*text, item.rect, *face);
+            if (shadow) DrawGlyphs(layout, shadow->effectDistance, shadow->ShadowColor(*text), batch);
+            DrawGlyphs(layout, Vector2::zero(), text->color, batch);
         } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             if (shadow) {
                 const Rect moved{item.rect.x + shadow->effectDistance.x, item.rect.y + shadow->effectDistance.y,
@@ -104,11 +135,12 @@ void UiDrawer::Draw(const std::vector<UiDrawItem>& items, float /*width*/, float
         }
         ++drawnGraphics_;
     }
+    DropUndrawnLayouts();
 }
 
-void UiDrawer::DrawGlyphs(Vector2 offset, Color color, GeometryBatch& batch) {
+void UiDrawer::DrawGlyphs(const TextLayout& layout, Vector2 offset, Color color, GeometryBatch& batch) {
     // Screen offsets have +y up; the layout's rows grow downwards.
-    for (const PlacedGlyph& placed : layout_.placed()) {
+    for (const PlacedGlyph& placed : layout.placed()) {
         const Glyph& glyph = *placed.glyph;
         const float x0 = placed.x + offset.x, y0 = placed.y - offset.y;
         const float x1 = x0 + static_cast<float>(glyph.width), y1 = y0 + static_cast<float>(glyph.height);

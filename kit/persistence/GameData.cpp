@@ -113,10 +113,8 @@ void GameData::Update() {
 
 void GameData::CollectWarnings(std::vector<std::string>& warnings) const {
     if (!SaveLoad::IsValidKey(_SaveFileName))
-        warnings.push_back(
-            fmt::format("_SaveFileName '{}' is not a plain file name (letters, digits, '_', '-', '.'; "
-                        "1 to {} characters): nothing can be saved",
-                        _SaveFileName, SaveLoad::kMaxKeyLength));
+        warnings.push_back(fmt::format("_SaveFileName '{}' cannot be a save key ({}): nothing can be saved or loaded",
+                                       _SaveFileName, SaveLoad::KeyRule()));
     WarnUnbound(_Data._StringList, "_StringList", "StringVariable", warnings);
     WarnUnbound(_Data._FloatList, "_FloatList", "FloatVariable", warnings);
     WarnUnbound(_Data._IntList, "_IntList", "IntVariable", warnings);

@@ -34,9 +34,11 @@ void ReportFailure(const std::string& subject, const std::string& message) {
     engine::Log::Error(message);
 }
 
-bool IsKeyCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+// What a file name cannot hold, or what would make the key a path: the folder separators of
+// any system the saves may be copied to, NUL and the other control characters.
+bool IsRefusedKeyByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || c == '/' || c == '\\';
 }
 
 // A refused key as the log shows it: control characters and other bytes as \xNN, and no
@@ -84,17 +86,22 @@ bool LoadBackup(const Path& file, const std::function<bool(std::string_view, std
 
 }  // namespace
 
+std::string SaveLoad::KeyRule() {
+    return fmt::format(
+        "a key is a file name of 1 to {} bytes without '/', '\\' or control characters, and not "
+        "\".\" or \"..\"",
+        kMaxKeyLength);
+}
+
 bool SaveLoad::IsValidKey(std::string_view name) {
     if (name.empty() || name.size() > kMaxKeyLength || name == "." || name == "..") return false;
-    return std::all_of(name.begin(), name.end(), IsKeyCharacter);
+    return std::none_of(name.begin(), name.end(), IsRefusedKeyByte);
 }
 
 std::optional<std::filesystem::path> SaveLoad::PathOf(std::string_view name) {
     if (!IsValidKey(name)) {
         ReportFailure("key " + std::string(name),
-                      fmt::format("refused the save key \"{}\": a key is a plain file name of letters, digits, '_', "
-                                  "'-' and '.', 1 to {} characters long, and not \".\" or \"..\"",
-                                  Printable(name), kMaxKeyLength));
+                      fmt::format("refused the save key \"{}\": {}", Printable(name), KeyRule()));
         return std::nullopt;
     }
     Path folder = engine::Application::dataFolder();

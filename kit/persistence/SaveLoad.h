@@ -13,15 +13,18 @@ namespace QuorvelGameKit {
 
 // The JSON file store: one object per file `<key>.json` in the persistent-data folder.
 //
-// A key is a plain file name: letters, digits, '_', '-' and '.', at most 100 characters, and
-// neither "." nor ".."; any other key is refused with an error and touches no file. Saving
-// replaces the file safely (see engine::SafeFileWriter: the previous file stays complete until
-// the new one is, and is kept as `<key>.json.bak`). Loading a file that cannot be parsed sets
+// A key is used unchanged as a file name: any text of 1 to kMaxKeyLength bytes (spaces and
+// letters of any script included) without a folder separator (slash or backslash) or a control
+// character, and neither "." nor ".."; any other key is refused with an error and touches no
+// file. Saving replaces the file safely (see engine::SafeFileWriter: the previous file stays
+// complete until the new one is, and is kept as `<key>.json.bak`). Loading a file that cannot be parsed sets
 // it aside as `<key>.json.corrupt` (never replacing an earlier one) and falls back on the
 // backup.
 class SaveLoad {
 public:
-    static constexpr std::size_t kMaxKeyLength = 100;
+    // A file name may hold 255 bytes; the longest name a key's files take is the key followed by
+    // ".json.corrupt.9999" (18 bytes).
+    static constexpr std::size_t kMaxKeyLength = 255 - 18;
 
     // Writes `type` as the whole file of `name`, then logs "Save complete " and the full path.
     // False (and one error, not repeated while the same save keeps failing) when it could not.
@@ -54,6 +57,8 @@ public:
     static void Delete(std::string_view name);
 
     static bool IsValidKey(std::string_view name);
+    // The rule IsValidKey applies, as a sentence for messages.
+    static std::string KeyRule();
     // The full path of the key's file; nothing (and an error logged) for a refused key.
     static std::optional<std::filesystem::path> PathOf(std::string_view name);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped content with the quorvel command: every file loads, is in canonical form,
 # and the committed schema and catalogue match what the code generates.
-# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses
+# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses|commandline
 set -euo pipefail
 quorvel=$1
 cd "$2"
@@ -42,4 +42,30 @@ case "$3" in
     fi
     grep -q "error: object 2 'Walk': parallel states form a cycle: Walk -> Spin -> Walk" "$out" ||
       { cat "$out"; echo "no cycle error"; exit 1; } ;;
+  commandline)
+    # Command-line faults are named plainly and exit 2; a scene file runs from any folder with the
+    # project above it, and a missing file is named as given, without a position.
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    expect() {  # expect <exit code> <line the output must hold> <quorvel arguments...>
+      local code=$1 line=$2
+      shift 2
+      local got=0
+      (cd "$out" && "$quorvel" "$@") > "$out/said.txt" 2>&1 || got=$?
+      [ "$got" -eq "$code" ] || { cat "$out/said.txt"; echo "quorvel $*: exit $got, not $code"; exit 1; }
+      grep -qxF -- "$line" "$out/said.txt" || { cat "$out/said.txt"; echo "quorvel $*: no line '$line'"; exit 1; }
+    }
+    expect 2 "quorvel: --frames must be a whole number of at least 1, not '0'" run ShootingRange --frames 0
+    expect 2 "quorvel: --frames must be a whole number of at least 1, not '-1'" run ShootingRange --frames -1
+    expect 2 "quorvel: --fixed-dt must be a number of seconds above 0, not 'fast'" run ShootingRange --fixed-dt fast
+    expect 2 "quorvel: unknown command 'rnu'; the commands are run, validate, catalogue, schema and format" rnu x
+    expect 1 "missing.scene.json: cannot be opened" validate missing.scene.json
+    expect 1 "missing.scene.json: cannot be opened" run missing.scene.json --headless
+    scene="$PWD/tests/data/runexit/Scenes/Saver.scene.json"
+    expect 0 "scene 'Saver', 1 root objects:" run "$scene" --headless --frames 2 --data-dir "$out/data"
+    # Renderers without a camera: validate warns, and the run says so once.
+    nocamera="$PWD/tests/data/runexit/Scenes/NoCamera.scene.json"
+    expect 0 "$nocamera: warning: no camera renders this scene" validate "$nocamera"
+    expect 0 "quorvel run: no camera renders this scene: only its UI is drawn" run "$nocamera" --headless --frames 2
+    [ "$(grep -c "no camera" "$out/said.txt")" -eq 1 ] || { cat "$out/said.txt"; echo "said more than once"; exit 1; } ;;
 esac

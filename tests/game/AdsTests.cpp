@@ -11,6 +11,8 @@
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "game/AdsActions.h"
 #include "game/ApplovinAds.h"
 #include "game/GAInit.h"
 #include "kit/variables/BoolVariable.h"
@@ -232,6 +234,36 @@ TEST_F(AdsTest, NoAdsHidesTheBannersEveryFrameAndSuppressesInterstitialsButNotRe
     ads->ShowInterstitialAds();
     ASSERT_TRUE(sdk->fullScreenAd());
     EXPECT_EQ(sdk->fullScreenAd()->kind, LocalAdsSdk::FullScreenKind::Interstitial);
+}
+
+// A later scene's buttons reach the controller only through AdsActions: each of its public
+// operations, called by name as a wired event calls it.
+TEST_F(AdsTest, AdsActionsPassesEveryOperationOnByName) {
+    LocalAdsSdk* sdk = InstallSdk();
+    MakeController();
+    engine::GameObject* buttons = engine::GameObject::Create("Level buttons");
+    buttons->AddComponent<AdsActions>();
+    context.Tick(15);
+    ASSERT_TRUE(sdk->IsInitialized());
+    const auto call = [&](const char* method) {
+        EXPECT_TRUE(engine::TypeRegistry::SendMessage(*buttons, method)) << method;
+    };
+    call("HideBannerAds");
+    call("HideBannerAds2");
+    EXPECT_FALSE(Visible(*sdk, kBottom));
+    EXPECT_FALSE(Visible(*sdk, kTop));
+    call("ShowBannerAds");
+    EXPECT_TRUE(Visible(*sdk, kBottom));
+    EXPECT_FALSE(Visible(*sdk, kTop));
+    call("ShowBannerAds2");
+    EXPECT_TRUE(Visible(*sdk, kTop));
+    call("ShowInterstitialAds");
+    ASSERT_TRUE(sdk->fullScreenAd());
+    EXPECT_EQ(sdk->fullScreenAd()->kind, LocalAdsSdk::FullScreenKind::Interstitial);
+    sdk->CloseFullScreenAd();
+    call("ShowRewardedAds");
+    ASSERT_TRUE(sdk->fullScreenAd());
+    EXPECT_EQ(sdk->fullScreenAd()->kind, LocalAdsSdk::FullScreenKind::Rewarded);
 }
 
 // The menu scene holds the controller; playing it again brings a copy that removes itself.

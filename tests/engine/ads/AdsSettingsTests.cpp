@@ -52,6 +52,7 @@ TEST(AdsSettings, KeysAndAdUnitsMustHaveTheirShape) {
     EXPECT_FALSE(AdsSettings::IsValidAdUnitId("0123456789abcdeg"));
     EXPECT_EQ(AdsSettings::Redacted(kUnit), "...cdef");
     EXPECT_EQ(AdsSettings::Redacted(""), "(none)");
+    EXPECT_EQ(AdsSettings::Redacted("test-banner-2"), "test-banner-2") << "a local test unit names no account";
 }
 
 TEST(AdsSettings, TheEnvironmentOverridesTheFileAndBadValuesAreDroppedUnseen) {

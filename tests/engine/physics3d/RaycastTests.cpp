@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "PhysicsTestScene.h"
 #include "TestContext.h"
@@ -8,6 +12,7 @@
 #include "engine/physics3d/CapsuleCollider3D.h"
 #include "engine/physics3d/MeshCollider3D.h"
 #include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/SphereCollider3D.h"
 
 namespace engine::testing {
 namespace {
@@ -42,6 +47,72 @@ TEST(RaycastTest, HitsA30DegreeSlopeWithItsNormal) {
         EXPECT_EQ(hit.transform(), slope->transform());
         EXPECT_EQ(hit.rigidbody(), nullptr);
         EXPECT_EQ(hit.triangleIndex >= 0, test.mesh);
+    }
+}
+
+// Rays straight down and slanted onto boxes, spheres and capsules of every size up to 10,000
+// units meet the surface where the shape's own equation puts it: none is missed, however large
+// the shape is against the ray's length.
+TEST(RaycastTest, EveryRayMeetsLargeShapesWhereTheirSurfaceIs) {
+    const struct {
+        const char* name;
+        float size;
+    } sizes[] = {{"1", 1.0f}, {"100", 100.0f}, {"600", 600.0f}, {"1000", 1000.0f}, {"10000", 10000.0f}};
+    enum class Kind { Box, Sphere, Capsule };
+    for (const Kind kind : {Kind::Box, Kind::Sphere, Kind::Capsule}) {
+        for (const auto& size : sizes) {
+            const char* shape = kind == Kind::Box ? "box" : kind == Kind::Sphere ? "sphere" : "capsule";
+            SCOPED_TRACE(std::string(shape) + " " + size.name);
+            TestContext context;
+            const float s = size.size;
+            // Something far away makes the world's bounds, and so an unlimited ray, long.
+            AddBox(MakeObject("Far", Vector3(0.0f, -20000.0f, 0.0f), Quaternion::identity()), Vector3::one());
+            GameObject* object = MakeObject("Shape", Vector3::zero(), Quaternion::identity());
+            if (kind == Kind::Box) {
+                AddBox(object, Vector3(s, 1.0f, s));
+            } else if (kind == Kind::Sphere) {
+                AddSphere(object, s / 2.0f);
+            } else {
+                auto* capsule = object->AddComponent<CapsuleCollider3D>();
+                capsule->radius = s / 4.0f;
+                capsule->height = s;
+                capsule->direction = 0;  // along X
+            }
+            // The top surface's height above (x, z), from the shape's equation.
+            const auto top = [&](float x, float z) {
+                if (kind == Kind::Box) return 0.5f;
+                if (kind == Kind::Sphere) return std::sqrt(s * s / 4.0f - x * x - z * z);
+                const float r = s / 4.0f, along = std::max(0.0f, std::abs(x) - (s / 2.0f - r));
+                return std::sqrt(r * r - along * along - z * z);
+            };
+            uint32_t seed = 12345;
+            const auto random = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+            };
+            int missed = 0, misplaced = 0;
+            constexpr int kRays = 400;
+            for (int i = 0; i < kRays; ++i) {
+                // Points well inside the top's outline, so that the surface is there to hit.
+                const float reach = kind == Kind::Box ? 0.45f * s : kind == Kind::Sphere ? 0.3f * s : 0.1f * s;
+                const float x = (random() * 2.0f - 1.0f) * reach, z = (random() * 2.0f - 1.0f) * reach;
+                // From above, straight down or slanted, aimed at the surface point over (x, z).
+                const float above = 0.1f * s + 10.0f;
+                const Vector3 direction = i % 2 == 0 ? Vector3::down() : Vector3(0.01f, -1.0f, -0.02f).normalized();
+                const Vector3 origin = Vector3(x, top(x, z), z) - direction * above;
+                // Every fourth ray is unlimited, as ground probes cast them.
+                const float reachLimit = i % 4 == 3 ? std::numeric_limits<float>::infinity() : 2.0f * above + s;
+                RaycastHit3D hit;
+                if (!Physics3D::Raycast(origin, direction, hit, reachLimit)) {
+                    ++missed;
+                    continue;
+                }
+                const float expected = top(hit.point.x, hit.point.z);
+                if (std::abs(hit.point.y - expected) > 1e-4f * std::max(1.0f, s)) ++misplaced;
+            }
+            EXPECT_EQ(missed, 0) << "of " << kRays;
+            EXPECT_EQ(misplaced, 0) << "of " << kRays;
+        }
     }
 }
 

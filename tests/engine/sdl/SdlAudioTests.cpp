@@ -121,6 +121,26 @@ TEST(SdlAudioOutput, DeviceThatCannotOpenIsReportedOnceAndSoundFallsSilent) {
     EXPECT_EQ(context.log().Texts(LogLevel::Error).size(), 1u);
 }
 
+// Without a driver named, a machine with no sound device still keeps sound's time: the dummy
+// driver stands in, with one warning and no error.
+TEST(SdlAudioOutput, WithoutASoundDeviceTheDummyDriverStandsInWithOneWarning) {
+    std::string named;
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) named = old;
+    unsetenv("SDL_AUDIODRIVER");
+    TestContext context;
+    AudioSystem& audio = context.world().GetOrAddSystem<AudioSystem>();
+    auto device = std::make_unique<SdlAudioOutput>("no-such-driver");
+    SdlAudioOutput* output = device.get();
+    EXPECT_TRUE(audio.SetBackend(std::move(device)));
+    if (!named.empty()) setenv("SDL_AUDIODRIVER", named.c_str(), 1);
+    EXPECT_TRUE(output->isOpen());
+    EXPECT_TRUE(context.log().Texts(LogLevel::Error).empty());
+    const auto warnings = context.log().Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound device (SDL audio cannot start"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("playing silently"), std::string::npos) << warnings[0];
+}
+
 // SDL's disk driver writes what the device plays to a file, in real time: a played tone must
 // come out at its pitch.
 TEST(SdlAudioOutput, PlaysAnAudioSourceOnTheDevice) {

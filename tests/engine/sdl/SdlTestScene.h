@@ -25,7 +25,8 @@
 namespace engine::testing {
 
 // A world drawn by the software renderer on a small hidden drawing area (the tests run with
-// SDL's dummy video driver), with a black background and a camera at z = -10 looking along +Z.
+// SDL's dummy video driver), with a black background (the backend's and the camera's) and a
+// camera at z = -10 looking along +Z.
 class SdlTestScene : public ::testing::Test {
 protected:
     static constexpr int32_t kWidth = 320;
@@ -47,6 +48,7 @@ protected:
         object->tag("MainCamera");
         object->transform()->position({0.0f, 0.0f, -10.0f});
         camera = object->AddComponent<Camera>();
+        camera->backgroundColor = Color::black();
     }
 
     void TearDown() override {

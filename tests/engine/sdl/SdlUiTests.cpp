@@ -138,6 +138,36 @@ TEST_F(SdlUiTest, GlyphsAreRenderedOnceAndSharedByTextsOfOneFace) {
     EXPECT_EQ(backend->glyphs().faceCount(), 2u);
 }
 
+// A text is laid out again only when what its layout depends on changes, and still draws the
+// same glyphs in the frames between.
+TEST_F(SdlUiTest, AnUnchangedTextKeepsItsLayout) {
+    Text* score = MakeGraphic<Text>(10, 10, 300, 40);
+    score->text = "Score 10";
+    Text* lives = MakeGraphic<Text>(10, 60, 300, 40);
+    lives->text = "Lives 3";
+    Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 2u);
+    Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 0u);
+    EXPECT_EQ(backend->lastFrame().glyphs, 13u);
+    score->text = "Score 20";
+    Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 1u);
+    lives->transform()->position({10.0f, 90.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 1u) << "a moved rectangle is laid out again";
+    lives->alignment = TextAnchor::MiddleRight;
+    score->fontSize = 20;
+    const FrameImage frame = Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 2u);
+    EXPECT_GT(Count(frame, Color32(50, 50, 50, 255), 200, 90, 310, 130), 0) << "drawn at its new anchor";
+    lives->gameObject()->SetActive(false);
+    Frame();
+    lives->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(backend->lastFrame().textLayouts, 1u) << "a text not drawn for a frame starts afresh";
+}
+
 TEST_F(SdlUiTest, ShadowIsDrawnOffsetBehindItsGraphic) {
     Image* image = MakeGraphic<Image>(100, 100, 40, 40);
     image->color = Color(1.0f, 1.0f, 0.0f);

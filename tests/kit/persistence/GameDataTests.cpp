@@ -272,6 +272,11 @@ TEST_F(GameDataTest, ValidationNamesUnboundEntriesAndABadFileName) {
     EXPECT_NE(warnings[0].find("_SaveFileName 'a/b'"), std::string::npos) << warnings[0];
     EXPECT_EQ(warnings[1], "_Data._FloatList[0] ('') is bound to no FloatVariable: it is neither saved nor loaded");
     EXPECT_EQ(warnings[2], "_Data._BoolList[0] ('Sound') is bound to no BoolVariable: it is neither saved nor loaded");
+
+    data->_SaveFileName = "My Save";
+    warnings.clear();
+    data->CollectWarnings(warnings);
+    EXPECT_EQ(warnings.size(), 2u) << "a name with a space is a key";
 }
 
 }  // namespace

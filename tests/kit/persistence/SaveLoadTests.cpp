@@ -135,20 +135,33 @@ INSTANTIATE_TEST_SUITE_P(BadKeys, SaveLoadKeyTest,
                                                                                    "ape")},
                                            KeyCase{"Newline", "a\nb"},
                                            KeyCase{"NulCharacter", std::string("escape\0.json", 12)},
-                                           KeyCase{"Space", "my save"},
-                                           KeyCase{"NonAscii",
-                                                   "sp\xc3\xa9"
-                                                   "cial"},
-                                           KeyCase{"Colon", "C:escape"}, KeyCase{"TooLong", std::string(101, 'a')}),
+                                           KeyCase{"DelCharacter", "a\x7f"},
+                                           KeyCase{"TooLong", std::string(SaveLoad::kMaxKeyLength + 1, 'a')}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.label); });
 
-TEST_F(SaveLoadTest, PlainNamesUpToAHundredCharactersAreKeys) {
-    for (const std::string& key : {std::string("GameData"), std::string("a"), std::string("level-1_b.c"),
-                                   std::string("..dots"), std::string(".hidden"), std::string(100, 'z')}) {
+// Keys are used unchanged: spaces, other scripts and punctuation are file names like any other,
+// up to the longest name whose every companion file (".json.corrupt.9999") the file system takes.
+TEST_F(SaveLoadTest, AnyFileNameIsAKeyAndNamesItsFileUnchanged) {
+    for (const std::string& key :
+         {std::string("GameData"), std::string("a"), std::string("level-1_b.c"), std::string("..dots"),
+          std::string(".hidden"), std::string("My Save"),
+          std::string("sp\xc3\xa9"
+                      "cial \xe5\xad\x98\xe6\xa1\xa3"),
+          std::string("C:colon"), std::string("a'b\"c*?<>|"), std::string(SaveLoad::kMaxKeyLength, 'z')}) {
         EXPECT_TRUE(SaveLoad::IsValidKey(key)) << key;
         EXPECT_TRUE(SaveLoad::Save(MakeProgress(1, key), key)) << key;
         EXPECT_TRUE(SaveLoad::Exists(key)) << key;
+        EXPECT_TRUE(fs::is_regular_file(context.dataFolder() / (key + ".json"))) << key;
+        const std::optional<Progress> loaded = SaveLoad::Load<Progress>(key);
+        ASSERT_TRUE(loaded.has_value()) << key;
+        EXPECT_EQ(loaded->name, key);
     }
+    // The longest key's companions fit too: a corrupt file is set aside beside it.
+    const std::string longest(SaveLoad::kMaxKeyLength, 'z');
+    ASSERT_TRUE(SaveLoad::Save(MakeProgress(2, longest), longest)) << "the first save's file is now the backup";
+    WriteText(context.dataFolder() / (longest + ".json"), "{");
+    EXPECT_TRUE(SaveLoad::Load<Progress>(longest).has_value()) << "falls back on the backup";
+    EXPECT_TRUE(fs::is_regular_file(context.dataFolder() / (longest + ".json.corrupt")));
 }
 
 class SaveLoadRecoveryTest : public SaveLoadTest {
