@@ -13,6 +13,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelNumberLabel.h"
 #include "game/Quite.h"
+#include "game/RideClock.h"
 #include "game/SceneActions.h"
 #include "game/Scooter.h"
 #include "game/SetResolution.h"
@@ -43,4 +44,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SideCamera>();
     registry.RegisterComponent<LevelNumberLabel>();
     registry.RegisterComponent<InputButtonEvents>();
+    registry.RegisterComponent<RideClock>();
 }

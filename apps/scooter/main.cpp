@@ -1,8 +1,9 @@
 // scooter: the game. Windowed when a display exists, headless otherwise or with --headless.
 //
 // Standard output carries only the run's result; the log goes to standard error. A headless run
-// with --level N prints one line, "finished level N in T s" (simulated seconds), when the
-// level-finish window appears and exits 0, or "did not finish level N within S s" and exits 1.
+// with --level N prints one line, "finished level N in T s" (simulated seconds until the
+// level-finish window appears), 1.5 s after it appears, and exits 0, or "did not finish level N
+// within S s" and exits 1.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -35,6 +36,9 @@ struct Options {
 };
 
 constexpr float kHeadlessSeconds = 120.0f;
+// Seconds a --level run goes on after the level-finish window appears: its last button, the
+// seventh of the window's children, starts growing 0.7 s in and is full size 0.5 s later.
+constexpr double kFinishShowSeconds = 1.5;
 
 fs::path AssetsFolder(const std::string& given) {
     if (!given.empty()) return given;
@@ -68,14 +72,14 @@ int Play(const Options& options) {
     if (!run.Open(session->world(), session->assets().settings().productName)) return 1;
     const float maxSeconds = options.maxSeconds.value_or(run.windowed() ? 0.0f : kHeadlessSeconds);
 
-    // One frame's end: the level result decides whether the run goes on.
-    bool finished = false;
+    // One frame's end: the level result decides whether the run goes on. The time is taken in
+    // the frame the level-finish window appears; the run goes on for kFinishShowSeconds more, so
+    // the window's buttons have popped in when it ends (and in a screenshot of its last frame).
+    std::optional<double> finishedAt;
     apps::RunFrames frames;
     frames.afterFrame = [&]() {
-        if (options.level && session->LevelFinished()) {
-            finished = true;
-            return false;
-        }
+        if (options.level && !finishedAt && session->LevelFinished()) finishedAt = session->LevelSeconds();
+        if (finishedAt) return session->LevelSeconds() - *finishedAt < kFinishShowSeconds;
         return !(maxSeconds > 0.0f && session->world().time().time >= maxSeconds);
     };
     // The session's own tick keeps the level clock and the held drive button.
@@ -84,8 +88,8 @@ int Play(const Options& options) {
     if (!run.Run(frames, result)) return 1;
 
     if (!options.level) return 0;
-    if (finished) {
-        std::printf("finished level %d in %.1f s\n", *options.level, session->LevelSeconds());
+    if (finishedAt) {
+        std::printf("finished level %d in %.1f s\n", *options.level, *finishedAt);
         return 0;
     }
     std::printf("did not finish level %d within %g s\n", *options.level, static_cast<double>(maxSeconds));
