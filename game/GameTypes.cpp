@@ -14,6 +14,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelNumberLabel.h"
 #include "game/Quite.h"
+#include "game/RideClock.h"
 #include "game/SceneActions.h"
 #include "game/Scooter.h"
 #include "game/SetResolution.h"
@@ -45,4 +46,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LevelNumberLabel>();
     registry.RegisterComponent<InputButtonEvents>();
     registry.RegisterComponent<GameOverActions>();
+    registry.RegisterComponent<RideClock>();
 }

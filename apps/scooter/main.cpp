@@ -1,11 +1,12 @@
 // scooter: the game. Windowed when a display exists, headless otherwise or with --headless.
 //
 // Standard output carries only the run's result; the log goes to standard error. A headless run
-// with --level N prints one line, "finished level N in T s" (simulated seconds), when the
-// level-finish window appears and exits 0; "fell in level N after T s" when the game-over window
-// appears (the scooter fell off the track) and exits 1; or "did not finish level N within S s" and
-// exits 1. A headless run without --level plays the game from its first scene and ends with one
-// line saying so ("ran the game headless for T s from its first scene; --level N rides level N").
+// with --level N prints one line, "finished level N in T s" (simulated seconds until the
+// level-finish window appears), 1.5 s after it appears, and exits 0; "fell in level N after T s"
+// when the game-over window appears (the scooter fell off the track) and exits 1; or "did not
+// finish level N within S s" and exits 1. A headless run without --level plays the game from its
+// first scene and ends with one line saying so ("ran the game headless for T s from its first
+// scene; --level N rides level N").
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -39,6 +40,9 @@ struct Options {
 };
 
 constexpr float kHeadlessSeconds = 120.0f;
+// Seconds a --level run goes on after the level-finish window appears: its last button, the
+// seventh of the window's children, starts growing 0.7 s in and is full size 0.5 s later.
+constexpr double kFinishShowSeconds = 1.5;
 
 fs::path AssetsFolder(const std::string& given) {
     if (!given.empty()) return given;
@@ -72,15 +76,16 @@ int Play(const Options& options) {
     if (!run.Open(session->world(), session->assets().settings().productName)) return 1;
     const float maxSeconds = options.maxSeconds.value_or(run.windowed() ? 0.0f : kHeadlessSeconds);
 
-    // One frame's end: the level result decides whether the run goes on.
-    bool finished = false;
+    // One frame's end: the level result decides whether the run goes on. The time is taken in
+    // the frame the level-finish window appears; the run goes on for kFinishShowSeconds more, so
+    // the window's buttons have popped in when it ends (and in a screenshot of its last frame). A
+    // fall ends the run at once.
+    std::optional<double> finishedAt;
     bool fell = false;
     apps::RunFrames frames;
     frames.afterFrame = [&]() {
-        if (options.level && session->LevelFinished()) {
-            finished = true;
-            return false;
-        }
+        if (options.level && !finishedAt && session->LevelFinished()) finishedAt = session->LevelSeconds();
+        if (finishedAt) return session->LevelSeconds() - *finishedAt < kFinishShowSeconds;
         if (options.level && session->LevelFailed()) {
             fell = true;
             return false;
@@ -98,8 +103,8 @@ int Play(const Options& options) {
                         session->world().time().time);
         return 0;
     }
-    if (finished) {
-        std::printf("finished level %d in %.1f s\n", *options.level, session->LevelSeconds());
+    if (finishedAt) {
+        std::printf("finished level %d in %.1f s\n", *options.level, *finishedAt);
         return 0;
     }
     if (fell) {

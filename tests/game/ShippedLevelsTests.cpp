@@ -29,10 +29,13 @@
 #include "engine/ui/Text.h"
 #include "game/ApplovinAds.h"
 #include "game/LevelManager.h"
+#include "game/RideClock.h"
 #include "game/Scooter.h"
 #include "game/ScooterSession.h"
 #include "game/WindowManager.h"
+#include "kit/persistence/GameManager.h"
 #include "kit/variables/BoolVariable.h"
+#include "kit/variables/FloatVariable.h"
 
 namespace game_testing {
 namespace {
@@ -193,6 +196,10 @@ protected:
         EXPECT_GT(box->size.z, 6.0f) << "wider than the strip";
     }
 
+    // The window's buttons pop in one after another; the last is full size 1.2 s after the
+    // window opens, and a button can be pressed only where it is drawn.
+    void WaitForTheFinishButtons() { TickSeconds(1.3); }
+
     engine::LogCapture log;
     std::unique_ptr<engine::testing::TempFolder> data;
     std::unique_ptr<ScooterSession> session;
@@ -276,7 +283,7 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), 3);
     Tick();
     EXPECT_EQ(ActiveChildren(*FindAnywhere("Levels")), Names{"Level 4"});
-    EXPECT_EQ(engine::GameObject::Find("Level Label")->GetComponent<engine::Text>()->text, "Level 4");
+    EXPECT_EQ(engine::GameObject::Find("Level Number")->GetComponent<engine::Text>()->text, "4");
     EXPECT_EQ(ApplovinAds::instance.Get(), controller) << "the controller is kept across the load";
 
     ClickOn("Drive Button", true);
@@ -288,7 +295,7 @@ TEST_F(ShippedLevelsTest, TheFourthLevelButtonLeadsToTheFourthTrackAndItsAds) {
     Ads().CloseFullScreenAd();
     engine::World::Current().GetOrAddSystem<engine::InputSystem>().ReleaseMouse(
         0);  // the finger that held the drive button
-    Tick();
+    WaitForTheFinishButtons();
     ClickOn("Rewarded Ad Button");
     EXPECT_TRUE(ShowsFullScreen(LocalAdsSdk::FullScreenKind::Rewarded));
 }
@@ -306,17 +313,17 @@ TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
         const char* scene;
         int selected;
         Names shown;        // the level scene's track afterwards
-        const char* label;  // the level label afterwards
+        const char* label;  // the level number afterwards
         bool reloaded;      // the level scene was loaded afresh
     };
     const Case cases[] = {
-        {6, Type::LevelFinish, "Next Level Button", "Levels", 7, {"Level 1"}, "Level 8", true},
-        {2, Type::LevelFinish, "Next Level Button", "Levels", 3, {"Level 4"}, "Level 4", true},
-        {2, Type::LevelFinish, "Replay Button", "Levels", 2, {"Level 3"}, "Level 3", true},
+        {6, Type::LevelFinish, "Next Level Button", "Levels", 7, {"Level 1"}, "8", true},
+        {2, Type::LevelFinish, "Next Level Button", "Levels", 3, {"Level 4"}, "4", true},
+        {2, Type::LevelFinish, "Replay Button", "Levels", 2, {"Level 3"}, "3", true},
         {2, Type::LevelFinish, "Level Select Button", "LevelSelect", 2, {}, nullptr, false},
-        {2, Type::LevelFinish, "Rewarded Ad Button", "Levels", 2, {"Level 3"}, "Level 3", false},
-        {2, Type::GameWindow, "Restart Button", "Levels", 2, {"Level 3"}, "Level 3", true},
-        {6, Type::GameOverWindow, "Retry Button", "Levels", 6, {"Level 7"}, "Level 7", true},
+        {2, Type::LevelFinish, "Rewarded Ad Button", "Levels", 2, {"Level 3"}, "3", false},
+        {2, Type::GameWindow, "Restart Button", "Levels", 2, {"Level 3"}, "3", true},
+        {6, Type::GameOverWindow, "Retry Button", "Levels", 6, {"Level 7"}, "7", true},
         {6, Type::GameOverWindow, "Back To Levels Button", "LevelSelect", 6, {}, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -324,6 +331,7 @@ TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
         Start(c.level, false);
         Tick(2);
         ShowWindow(c.window);
+        if (c.window == Type::LevelFinish) WaitForTheFinishButtons();
         const int32_t scooterBefore = Scooter::_instance->GetInstanceID();
         ClickOn(c.button);
         Tick();
@@ -332,7 +340,7 @@ TEST_F(ShippedLevelsTest, TheLevelSceneButtonsLeadOn) {
         EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), c.selected);
         if (c.scene != std::string("Levels")) continue;
         EXPECT_EQ(ActiveChildren(*FindAnywhere("Levels")), c.shown);
-        EXPECT_EQ(FindAnywhere("Level Label")->GetComponent<engine::Text>()->text, c.label);
+        EXPECT_EQ(FindAnywhere("Level Number")->GetComponent<engine::Text>()->text, c.label);
         EXPECT_EQ(Scooter::_instance->GetInstanceID() != scooterBefore, c.reloaded);
         const Type now = c.reloaded ? Type::GameWindow : c.window;
         EXPECT_EQ(session->LevelFinished(), now == Type::LevelFinish);
@@ -379,6 +387,66 @@ TEST_F(ShippedLevelsTest, CoastingIntoTheGapFailsTheLevelWithoutRecordingIt) {
     const std::optional<std::string> text = ReadText(saved);
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find(R"({\"_LevelNumber\":6})"), std::string::npos) << *text;
+}
+
+std::string TextOf(const std::string& name) { return FindAnywhere(name)->GetComponent<engine::Text>()->text; }
+
+float SharedFloat(const char* asset) { return engine::Resources::Load<QuorvelGameKit::FloatVariable>(asset)->Value; }
+
+// The game window's numbers: the level, the ride's whole seconds and the level's best time,
+// which a finished ride sets and the next ride of the level starts from. The drive button
+// pulses while it is held and comes back to its size; the finish window's buttons pop in.
+TEST_F(ShippedLevelsTest, TheHudShowsTheLevelTheRideTimeAndTheBestTime) {
+    Start(0, true);
+    Tick(2);
+    EXPECT_EQ(TextOf("Level Number"), "1");
+    EXPECT_EQ(TextOf("Best Time"), "0") << "never finished";
+    engine::Transform* drive = FindAnywhere("Drive Button")->transform();
+    bool pulsed = false;
+    for (int i = 0; i < 90; ++i) {
+        Tick();
+        pulsed = pulsed || drive->localScale().x != 1.0f;
+    }
+    EXPECT_TRUE(pulsed) << "the held button pulses";
+    EXPECT_EQ(TextOf("Ride Time"), "1");
+
+    while (!session->LevelFinished() && session->LevelSeconds() < kFinishBound) Tick();
+    ASSERT_TRUE(session->LevelFinished());
+    const double finishedAt = session->LevelSeconds();
+    const float ride = SharedFloat("Variables/RideTime");
+    EXPECT_NEAR(ride, finishedAt, 2.0 * kFrameTime);
+    EXPECT_EQ(SharedFloat("Variables/BestTime"), ride);
+    const auto stored = QuorvelGameKit::GameManager::_Instance()->_Data.Get("BestTime0");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(RideClock::StoredBestTime(0), ride);
+    EXPECT_EQ(FindAnywhere("Next Level Button")->transform()->localScale().x, 0.0f) << "popping in";
+    TickSeconds(1.5);
+    EXPECT_EQ(FindAnywhere("Next Level Button")->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(SharedFloat("Variables/RideTime"), ride) << "the clock stops at the finish";
+
+    // A replay starts from 0 with the best kept, and a ride that takes longer does not replace it.
+    engine::World::Current().GetOrAddSystem<engine::InputSystem>().ReleaseMouse(0);
+    ClickOn("Replay Button");
+    Tick();
+    EXPECT_EQ(TextOf("Ride Time"), "0");
+    EXPECT_EQ(TextOf("Best Time"), std::to_string(static_cast<int>(ride)));
+    TickSeconds(ride + 1.0);
+    Scooter::_instance->Stop();
+    Tick();
+    EXPECT_GT(SharedFloat("Variables/RideTime"), ride);
+    EXPECT_EQ(SharedFloat("Variables/BestTime"), ride);
+    EXPECT_EQ(RideClock::StoredBestTime(0), ride);
+}
+
+// A best time entry that is not a positive number counts as none.
+TEST_F(ShippedLevelsTest, ABestTimeEntryThatIsNotATimeCountsAsNone) {
+    Start(1, false);
+    for (const char* value : {"", "fast", "-3", "nan", "inf", "12 s"}) {
+        QuorvelGameKit::GameManager::_Instance()->_Data.Set("BestTime1", value);
+        EXPECT_EQ(RideClock::StoredBestTime(1), 0.0f) << value;
+    }
+    QuorvelGameKit::GameManager::_Instance()->_Data.Set("BestTime1", "12.5");
+    EXPECT_EQ(RideClock::StoredBestTime(1), 12.5f);
 }
 
 // The level select's quit button asks the app to stop after this frame.
