@@ -28,11 +28,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ApplovinAds.h"
+#include "game/GameOverActions.h"
 #include "game/LevelManager.h"
 #include "game/RideClock.h"
 #include "game/Scooter.h"
 #include "game/ScooterSession.h"
 #include "game/WindowManager.h"
+#include "kit/combat/TriggerTag3D.h"
 #include "kit/persistence/GameManager.h"
 #include "kit/variables/BoolVariable.h"
 #include "kit/variables/FloatVariable.h"
@@ -194,6 +196,13 @@ protected:
         EXPECT_LT(at.x - box->size.x / 2, 0.0f);
         EXPECT_GT(at.x + box->size.x / 2, track.length);
         EXPECT_GT(box->size.z, 6.0f) << "wider than the strip";
+        // Its trigger passes the scooter's ball, and its enter event calls the game over.
+        const auto* trigger = zone->GetComponent<QuorvelGameKit::TriggerTag3D>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->_TagName.Value(), Scooter::_instance->gameObject()->tag());
+        ASSERT_EQ(trigger->_OnTrggierEnter.calls.size(), 1u);
+        EXPECT_EQ(trigger->_OnTrggierEnter.calls[0].method, "_ShowGameOver");
+        EXPECT_EQ(trigger->_OnTrggierEnter.calls[0].target.Get(), zone->GetComponent<GameOverActions>());
     }
 
     // The window's buttons pop in one after another; the last is full size 1.2 s after the
