@@ -211,7 +211,8 @@ TypeCatalogue DescribeTypes(const TypeRegistry& registry) {
         if (!info->create || !info->reflect) continue;
         // A detached instance: its fields hold the defaults, and it never joins a world.
         std::unique_ptr<Object> instance(info->create());
-        type.className = DemangledName(typeid(*instance));
+        const Object& made = *instance;
+        type.className = DemangledName(typeid(made));
         type.canBeDisabled = dynamic_cast<Behaviour*>(instance.get()) != nullptr;
         Describer describer(type.fields, catalogue);
         info->reflect(*instance, describer);
