@@ -28,6 +28,9 @@ public:
 #ifdef QUORVEL_LEAK_CHECKED
     LeakCheckOff() { __lsan_disable(); }
     ~LeakCheckOff() { __lsan_enable(); }
+#else
+    LeakCheckOff() {}
+    ~LeakCheckOff() {}  // a scope guard either way, so that it counts as used
 #endif
 };
 
