@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DemoComponents.h"
 #include "TestContext.h"
@@ -90,9 +91,32 @@ TEST_F(ArenaSceneTest, WavesFollowOneSecondApartTheArenaClearsAndReusedEnemiesGi
     // The waves: each group is shown one second after the one before it is cleared.
     float clearedAt[3] = {-1, -1, -1};
     float shownAt[3] = {0, -1, -1};
+    // The second wave closes in on the player and turns to face it: checked 1.5 s after it shows.
+    std::vector<float> shownDistances;
+    int wavesChecked = 0;
+    int gruntsChecked = 0;
+    auto flatToPlayer = [player](const GameObject* grunt) {
+        Vector3 gap = player->transform()->position() - grunt->transform()->position();
+        gap.y = 0;
+        return gap;
+    };
     int frame = 0;
     for (; frame < kMostFrames && completed == 0; ++frame) {
         context.Tick();
+        if (shownAt[1] >= 0 && shownDistances.empty())
+            for (std::size_t i = 0; i < groups[1]->transform()->childCount(); ++i)
+                shownDistances.push_back(flatToPlayer(groups[1]->transform()->GetChild(i)->gameObject()).magnitude());
+        if (shownAt[1] >= 0 && wavesChecked == 0 && engine::Time::time() >= shownAt[1] + 1.5f) {
+            wavesChecked = 1;
+            for (std::size_t i = 0; i < groups[1]->transform()->childCount(); ++i) {
+                const GameObject* grunt = groups[1]->transform()->GetChild(i)->gameObject();
+                if (!grunt->activeSelf()) continue;
+                ++gruntsChecked;
+                const Vector3 gap = flatToPlayer(grunt);
+                EXPECT_LT(gap.magnitude(), shownDistances[i] - 1.0f) << grunt->name() << " follows the player";
+                EXPECT_LT(Vector3::Angle(grunt->transform()->forward(), gap), 2.0f) << grunt->name() << " faces it";
+            }
+        }
         for (int g = 0; g < 3; ++g) {
             const auto* combo = groups[g]->GetComponent<EnemyCombo>();
             if (clearedAt[g] < 0 && combo->deadList == static_cast<int>(combo->Characters.size()))
@@ -102,6 +126,8 @@ TEST_F(ArenaSceneTest, WavesFollowOneSecondApartTheArenaClearsAndReusedEnemiesGi
         EXPECT_LE(groups[0]->activeSelf() + groups[1]->activeSelf() + groups[2]->activeSelf(), 1) << "frame " << frame;
     }
     ASSERT_EQ(completed, 1) << "the combo completes within " << kMostFrames << " frames";
+    EXPECT_EQ(wavesChecked, 1);
+    EXPECT_GE(gruntsChecked, 1) << "some of the second wave still stood 1.5 s in";
     for (int g = 1; g < 3; ++g) {
         ASSERT_GE(clearedAt[g - 1], 0.0f);
         // A wait counts whole frames from the frame after the one that starts it, and ends in the
