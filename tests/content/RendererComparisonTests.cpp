@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnvironment.h"
 #include "SdlTestScene.h"
 #include "ShowcaseScene.h"
 #include "engine/mesh/Mesh.h"
@@ -34,22 +35,6 @@ public:
 #endif
 };
 
-// Sets an environment variable for the life of the object, and puts the old value back.
-class ScopedUnset {
-public:
-    explicit ScopedUnset(const char* name) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        unsetenv(name);
-    }
-    ~ScopedUnset() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Pixels whose colours differ by more than `tolerance` in some channel.
 int DifferentPixels(const FrameImage& a, const FrameImage& b, int tolerance) {
     int count = 0;
@@ -67,7 +52,7 @@ TEST_F(SdlShowcaseTest, BothRenderersDrawTheSamePicture) {
     // Both drawn on SDL's offscreen video driver (the fixture's backend uses the dummy one, which
     // has no OpenGL), neither attached: each draws the world's frame when told.
     backend.reset();
-    ScopedUnset driver("SDL_VIDEODRIVER");
+    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
     SdlBackendSettings settings;
     settings.window.headless = true;
     settings.window.renderer = RendererChoice::Software;

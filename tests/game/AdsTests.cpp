@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "ScopedEnvironment.h"
 #include "engine/ads/AdsSettings.h"
 #include "engine/ads/LocalAdsSdk.h"
 #include "engine/analytics/Analytics.h"
@@ -20,6 +21,8 @@
 namespace game_testing {
 namespace {
 
+using engine::testing::ScopedEnvironment;
+
 using engine::ads::AdsSettings;
 using engine::ads::BannerPosition;
 using engine::ads::LocalAdsSdk;
@@ -30,32 +33,6 @@ constexpr const char* kBottom = "00000000000000b1";
 constexpr const char* kTop = "00000000000000b2";
 constexpr const char* kRewarded = "00000000000000c3";
 constexpr const char* kInterstitial = "00000000000000d4";
-
-// Sets environment variables for one test and puts the previous values back.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void Set(const std::string& name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 // The publisher's settings come from a file of the test's own; the environment adds nothing.
 class AdsTest : public GameTest {

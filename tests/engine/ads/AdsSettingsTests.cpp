@@ -6,40 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnvironment.h"
 #include "TestContext.h"
 #include "engine/ads/AdsSettings.h"
 
 namespace engine::ads {
 namespace {
 
+using engine::testing::ScopedEnvironment;
+
 const std::string kKey(86, 'k');
 const std::string kUnit = "0123456789abcdef";
-
-// Sets environment variables for one test and puts the previous values back.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void Set(const std::string& name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(AdsSettings, KeysAndAdUnitsMustHaveTheirShape) {
     EXPECT_TRUE(AdsSettings::IsValidSdkKey(kKey));

@@ -4,36 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnvironment.h"
 #include "TestContext.h"
 #include "engine/core/Application.h"
 
 namespace {
 
 using engine::Application;
-
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using engine::testing::ScopedEnvironment;
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -60,13 +38,13 @@ TEST_F(ApplicationTest, TargetFrameRateFollowsTheProjectUntilSet) {
 }
 
 TEST_F(ApplicationTest, PersistentDataPathIsTheWorldsWhenSet) {
-    ScopedEnv dataDir("QUORVEL_DATA_DIR", "/tmp/quorvel-elsewhere");
+    ScopedEnvironment dataDir("QUORVEL_DATA_DIR", "/tmp/quorvel-elsewhere");
     EXPECT_EQ(Application::dataFolder(), context.dataFolder());
 }
 
 TEST_F(ApplicationTest, PersistentDataPathFallsBackThroughTheEnvironment) {
     context.world().dataFolder({});
-    ScopedEnv home("HOME", "/home/rider");
+    ScopedEnvironment home("HOME", "/home/rider");
     struct Case {
         const char* dataDir;
         const char* xdgDataHome;
@@ -80,8 +58,8 @@ TEST_F(ApplicationTest, PersistentDataPathFallsBackThroughTheEnvironment) {
         {nullptr, "relative/data", "/home/rider/.local/share/Quorvel"},
     };
     for (const Case& c : cases) {
-        ScopedEnv dataDir("QUORVEL_DATA_DIR", c.dataDir);
-        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnvironment dataDir("QUORVEL_DATA_DIR", c.dataDir);
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
         EXPECT_EQ(Application::dataFolder(), std::filesystem::path(c.expected))
             << (c.dataDir ? c.dataDir : "(unset)") << " / " << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
     }

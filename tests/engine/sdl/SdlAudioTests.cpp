@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScopedEnvironment.h"
 #include "TestContext.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -89,25 +90,6 @@ TEST(AudioMixer, StereoKeepsItsSidesVoicesAddUpAndTheSumIsClamped) {
     EXPECT_FLOAT_EQ(out[5], -1.0f);
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-};
-
 TEST(SdlAudioOutput, DeviceThatCannotOpenIsReportedOnceAndSoundFallsSilent) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     TestContext context;
@@ -124,15 +106,12 @@ TEST(SdlAudioOutput, DeviceThatCannotOpenIsReportedOnceAndSoundFallsSilent) {
 // Without a driver named, a machine with no sound device still keeps sound's time: the dummy
 // driver stands in, with one warning and no error.
 TEST(SdlAudioOutput, WithoutASoundDeviceTheDummyDriverStandsInWithOneWarning) {
-    std::string named;
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) named = old;
-    unsetenv("SDL_AUDIODRIVER");
+    ScopedEnvironment noDriver("SDL_AUDIODRIVER", nullptr);
     TestContext context;
     AudioSystem& audio = context.world().GetOrAddSystem<AudioSystem>();
     auto device = std::make_unique<SdlAudioOutput>("no-such-driver");
     SdlAudioOutput* output = device.get();
     EXPECT_TRUE(audio.SetBackend(std::move(device)));
-    if (!named.empty()) setenv("SDL_AUDIODRIVER", named.c_str(), 1);
     EXPECT_TRUE(output->isOpen());
     EXPECT_TRUE(context.log().Texts(LogLevel::Error).empty());
     const auto warnings = context.log().Texts(LogLevel::Warning);
@@ -147,7 +126,7 @@ TEST(SdlAudioOutput, PlaysAnAudioSourceOnTheDevice) {
     TestContext context(1.0f / 50.0f);
     const std::string file = (context.dataFolder() / "device.raw").string();
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnvironment diskFile("SDL_DISKAUDIOFILE", file);
+    ScopedEnvironment diskFile("SDL_DISKAUDIOFILE", file.c_str());
 
     constexpr int32_t kRate = 48000;
     constexpr float kSeconds = 0.3f;
