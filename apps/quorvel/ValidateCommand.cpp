@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
@@ -20,17 +21,20 @@ namespace fs = std::filesystem;
 // Answers whether no component reported an error (warnings alone pass).
 bool PrintComponentChecks(const std::string& file, const engine::LoadedContent& loaded) {
     bool ok = true;
+    const std::string printable = engine::PrintableText(file);
     for (const auto& [id, object] : loaded.objectsById) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             std::vector<std::string> errors, warnings;
             object->ComponentAt(i)->CollectErrors(errors);
             object->ComponentAt(i)->CollectWarnings(warnings);
+            // Names and the settings a check quotes come from the file: printed escaped.
+            const std::string name = engine::PrintableText(object->name());
             for (const std::string& error : errors)
-                std::printf("%s: error: object %lld '%s': %s\n", file.c_str(), static_cast<long long>(id),
-                            object->name().c_str(), error.c_str());
+                std::printf("%s: error: object %lld '%s': %s\n", printable.c_str(), static_cast<long long>(id),
+                            name.c_str(), engine::PrintableText(error).c_str());
             for (const std::string& warning : warnings)
-                std::printf("%s: warning: object %lld '%s': %s\n", file.c_str(), static_cast<long long>(id),
-                            object->name().c_str(), warning.c_str());
+                std::printf("%s: warning: object %lld '%s': %s\n", printable.c_str(), static_cast<long long>(id),
+                            name.c_str(), engine::PrintableText(warning).c_str());
             ok = ok && errors.empty();
         }
     }
@@ -69,7 +73,8 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
     const bool checked = ok && PrintComponentChecks(file, loaded);
-    if (ok && DrawsWithoutCamera(loaded)) std::printf("%s: warning: no camera renders this scene\n", file.c_str());
+    if (ok && DrawsWithoutCamera(loaded))
+        std::printf("%s: warning: no camera renders this scene\n", engine::PrintableText(file).c_str());
     return checked && errors.empty();
 }
 

@@ -63,6 +63,9 @@ public:
     Object* LoadAsset(std::string_view path, ContentErrors& errors);
     // The root of a prefab: kept inactive in a hidden scene, a template for Instantiate.
     GameObject* LoadPrefab(std::string_view path, ContentErrors& errors);
+    // Whether the prefab is being read right now: a reference to it from inside would contain it in
+    // itself. The file that holds the reference reports it where the reference stands.
+    bool IsLoadingPrefab(std::string_view path) const { return loadingPrefabs_.count(std::string(path)) > 0; }
     // An asset of a registered file kind by path ("Sounds/ButtonClick" finds the first of
     // Sounds/ButtonClick.wav, ... that exists, then the same in the fallback folders); loaded once.
     Object* LoadFile(std::string_view path, ContentErrors& errors);

@@ -2,9 +2,14 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 
-std::string ContentError::ToString() const { return fmt::format("{}:{}:{}: {}", file, line, column, message); }
+// Every content fault is printed through here, so every one stays one line of plain text.
+std::string ContentError::ToString() const {
+    return fmt::format("{}:{}:{}: {}", PrintableText(file), line, column, PrintableText(message));
+}
 
 std::string JoinErrors(const ContentErrors& errors) {
     std::string text;

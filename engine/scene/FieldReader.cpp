@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PrintableText.h"
 #include "engine/serialization/JsonNumber.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ std::string LazyPath::str() const {
 
 void FieldReader::Error(const JsonValue& node, const LazyPath& lazyPath, const std::string& message) {
     const std::string path = lazyPath.str();
-    errors_.push_back({file_, node.line, node.column, path.empty() ? message : path + ": " + message});
+    errors_.push_back({file_, node.line, node.column, PrintableText(path.empty() ? message : path + ": " + message)});
 }
 
 void FieldReader::Expected(const JsonValue& node, const LazyPath& path, const std::string& what) {
@@ -34,12 +35,24 @@ void FieldReader::CheckDuplicates(const JsonValue& object, const LazyPath& path)
             }
 }
 
+namespace {
+// A key that CheckDuplicates reported: it is one fault, reported once.
+bool IsRepeated(const JsonValue& object, std::size_t index) {
+    const auto& members = object.members;
+    for (std::size_t j = 0; j < members.size(); ++j)
+        if (j != index && members[j].first == members[index].first) return true;
+    return false;
+}
+}  // namespace
+
 void FieldReader::CheckMembers(const JsonValue& entry, const LazyPath& path,
                                std::initializer_list<std::string_view> allowed) {
     CheckDuplicates(entry, path);
-    for (const auto& [key, value] : entry.members)
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+    for (std::size_t i = 0; i < entry.members.size(); ++i) {
+        const auto& [key, value] = entry.members[i];
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end() && !IsRepeated(entry, i))
             Error(value, LazyPath(path.str(), key), "no such member");
+    }
 }
 
 const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const std::string& path, TypeKind kind) {
@@ -98,13 +111,8 @@ void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
     frames_.push_back({&fields, path, false, 0, std::vector<bool>(count > 64 ? count - 64 : 0, false)});
     visit(*this);
     const Frame& frame = frames_.back();
-    const auto repeats = [&](std::size_t i) {
-        for (std::size_t j = 0; j < i; ++j)
-            if (fields.members[j].first == fields.members[i].first) return true;
-        return false;
-    };
     for (std::size_t i = 0; i < count; ++i)
-        if (!Consumed(frame, i) && !repeats(i))  // a repeated field is reported once, as such
+        if (!Consumed(frame, i) && !IsRepeated(fields, i))  // a repeated field is reported once, as such
             Error(fields.members[i].second, LazyPath(path, fields.members[i].first), "no such field");
     frames_.pop_back();
 }
@@ -264,6 +272,13 @@ void FieldReader::Visit(std::string_view name, Variant& value) {
                 break;
             }
             case JsonValue::Type::Number: {
+                // An integer written past 64 bits is still an integer: refused as out of range like
+                // 2^31, not taken for a float.
+                if (!node.text.empty() && node.text.find_first_of(".eE") == std::string::npos) {
+                    int32_t v = 0;
+                    if (ReadInt(node, path, v)) value = Variant(v);
+                    break;
+                }
                 float v = 0;
                 if (ReadFloat(node, path, v)) value = Variant(v);
                 break;

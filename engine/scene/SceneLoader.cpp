@@ -17,6 +17,7 @@
 #include "engine/scene/Catalogue.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/serialization/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -295,8 +296,16 @@ private:
                 report_.Expected(*active, LazyPath(path, "active"), "true or false");
         }
         if (const JsonValue* parent = node.Find("parent")) {
+            // Ids are positive, and a root has no parent member: 0 names no object, so it is not
+            // taken as "no parent" (a slip for id 1 or a missing id would silently make a root).
             int32_t parentId = 0;
-            if (report_.ReadInt(*parent, LazyPath(path, "parent"), parentId)) entry.parent = parentId;
+            if (report_.ReadInt(*parent, LazyPath(path, "parent"), parentId)) {
+                if (parentId > 0)
+                    entry.parent = parentId;
+                else
+                    report_.Error(*parent, LazyPath(path, "parent"),
+                                  "expected the id of another object (a positive integer); a root has no 'parent'");
+            }
         }
         if (const JsonValue* transform = node.Find("transform")) {
             if (transform->type != JsonValue::Type::Object)
@@ -398,9 +407,14 @@ private:
         for (ObjectEntry& entry : entries_) {
             if (!entry.prefab.empty()) {
                 ContentErrors prefabErrors;
-                GameObject* prefab = assets_ ? assets_->LoadPrefab(entry.prefab, prefabErrors) : nullptr;
+                const bool inItself = assets_ && assets_->IsLoadingPrefab(entry.prefab);
+                GameObject* prefab = assets_ && !inItself ? assets_->LoadPrefab(entry.prefab, prefabErrors) : nullptr;
                 errors_.insert(errors_.end(), prefabErrors.begin(), prefabErrors.end());
-                if (!prefab) {
+                if (inItself) {
+                    report_.Error(*entry.node->Find("prefab"), entry.path + ".prefab",
+                                  "prefab '" + entry.prefab + "' contains itself");
+                    entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);
+                } else if (!prefab) {
                     report_.Error(*entry.node->Find("prefab"), entry.path + ".prefab",
                                   "cannot load prefab '" + entry.prefab + "'");
                     entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);  // keeps the ids whole
@@ -490,13 +504,14 @@ private:
             return nullptr;
         }
         if (object) {
-            if (object->type != JsonValue::Type::Integer) {
-                error = "the object of a handle is an id (an integer)";
+            int32_t id = 0;
+            if (std::string readError; !ReadJsonInteger(*object, id, readError)) {
+                error = "the object of a handle is an id: " + readError;
                 return nullptr;
             }
-            auto it = byId_.find(object->integer);
+            auto it = byId_.find(id);
             if (it == byId_.end() || !entries_[it->second].object) {
-                error = fmt::format("no object with id {} in this file", object->integer);
+                error = fmt::format("no object with id {} in this file", id);
                 return nullptr;
             }
             GameObject* target = entries_[it->second].object;
@@ -507,7 +522,7 @@ private:
             }
             for (std::size_t i = 0; i < target->ComponentCount(); ++i)
                 if (ComponentTypeName(*target->ComponentAt(i)) == component->text) return target->ComponentAt(i);
-            error = fmt::format("object {} has no {} component", object->integer, component->text);
+            error = fmt::format("object {} has no {} component", id, component->text);
             return nullptr;
         }
         const JsonValue* pathNode = asset ? asset : prefab;
@@ -527,6 +542,10 @@ private:
         std::error_code code;
         if (!std::filesystem::exists(assets_->FileOf(pathNode->text, AssetDatabase::kPrefabExtension), code)) {
             error = fmt::format("no prefab '{}' in the assets folder", pathNode->text);
+            return nullptr;
+        }
+        if (assets_->IsLoadingPrefab(pathNode->text)) {
+            error = fmt::format("prefab '{}' contains itself", pathNode->text);
             return nullptr;
         }
         GameObject* found = assets_->LoadPrefab(pathNode->text, errors_);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "engine/core/PrintableText.h"
 #include "engine/serialization/Json.h"
 
 namespace engine {
@@ -181,7 +182,8 @@ std::optional<JsonValue> ParseJson(std::string_view text, JsonParseError& error)
     const bool ok =
         nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     if (!ok) {
-        if (error.message.empty()) error.message = "malformed JSON";
+        // The message may quote the bytes that could not be read.
+        error.message = error.message.empty() ? "malformed JSON" : PrintableText(error.message);
         return std::nullopt;
     }
     return builder.Take();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the shipped content with the quorvel command: every file loads, is in canonical form,
 # and the committed schema and catalogue match what the code generates.
-# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses|commandline
+# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses|commandline|escapes
 set -euo pipefail
 quorvel=$1
 cd "$2"
@@ -71,4 +71,18 @@ case "$3" in
     expect 0 "$nocamera: warning: no camera renders this scene" validate "$nocamera"
     expect 0 "quorvel run: no camera renders this scene: only its UI is drawn" run "$nocamera" --headless --frames 2
     [ "$(grep -c "no camera" "$out/said.txt")" -eq 1 ] || { cat "$out/said.txt"; echo "said more than once"; exit 1; } ;;
+  escapes)
+    # Names and keys from a file are printed escaped: each fault one line, no control byte out.
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    sed -e 's/"Walk"/"Walk\\u001b[2J"/' -e 's/"Spin"/"Spin\\nX"/' tests/data/runexit/Scenes/ParallelLoop.scene.json \
+      > "$out/Names.scene.json"
+    printf '{"format": 1, "objects": [{"id": 1, "\\u001b]0;x\\u0007": 1}]}' > "$out/Key.scene.json"
+    if "$quorvel" validate "$out/Names.scene.json" "$out/Key.scene.json" --assets tests/data/runexit > "$out/said.txt" 2>&1; then
+      cat "$out/said.txt"; echo "validate accepted the faults"; exit 1
+    fi
+    grep -qxF "$out/Names.scene.json: error: object 2 'Walk\x1b[2J': parallel states form a cycle: Walk\x1b[2J -> Spin\nX -> Walk\x1b[2J" "$out/said.txt" &&
+      grep -qxF "$out/Key.scene.json:1:57: objects[0].\x1b]0;x\x07: no such member" "$out/said.txt" ||
+      { cat -v "$out/said.txt"; echo "a name or key was not printed escaped"; exit 1; }
+    if LC_ALL=C grep -q '[[:cntrl:]]' "$out/said.txt"; then cat -v "$out/said.txt"; echo "a control byte was printed"; exit 1; fi ;;
 esac
