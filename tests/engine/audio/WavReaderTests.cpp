@@ -213,7 +213,7 @@ TEST(WavReaderTest, MalformedFilesAreRefusedWithAMessage) {
 TEST(WavReaderTest, AFileThatCannotBeOpenedIsRefused) {
     std::string error;
     EXPECT_EQ(WavReader::ReadFile(kSounds / "NoSuchSound.wav", error), nullptr);
-    EXPECT_EQ(error, "cannot open the file");
+    EXPECT_EQ(error, "cannot be opened (No such file or directory)");
 }
 
 }  // namespace
