@@ -24,8 +24,7 @@ constexpr int64_t kMaxInputBytes = 16 * 1024;
 // exit, which destroys it).
 class ScratchFolder {
 public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("quorvel-fuzz-" + std::to_string(getpid()))) {
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("quorvel-fuzz-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
