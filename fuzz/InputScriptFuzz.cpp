@@ -3,14 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "FuzzFileInput.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> bytes = fuzz::ReadThroughFile(data, size, "fuzz.input.json");
+    if (!bytes) return 0;
+    const std::string_view text = *bytes;
     engine::ContentErrors errors;
     auto script = engine::InputScript::Parse(text, "fuzz", errors);
     if (script.has_value() == !errors.empty()) std::abort();

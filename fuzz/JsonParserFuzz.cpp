@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "FuzzFileInput.h"
 #include "engine/serialization/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> input = fuzz::ReadThroughFile(data, size, "input.json");
+    if (!input) return 0;
+    const std::string_view text = *input;
     engine::JsonParseError error;
     auto value = engine::ParseJson(text, error);
     if (!value) {

@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "FuzzFileInput.h"
 #include "engine/core/World.h"
 #include "engine/serialization/SaveJson.h"
 #include "kit/persistence/DataPack.h"
@@ -32,7 +34,9 @@ void CheckRoundTrip(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static engine::World world;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> input = fuzz::ReadThroughFile(data, size, "GameData.json");
+    if (!input) return 0;
+    const std::string_view text = *input;
     CheckRoundTrip<QuorvelGameKit::DataPack>(text);
     CheckRoundTrip<QuorvelGameKit::GameData::Data>(text);
     return 0;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "FuzzFileInput.h"
 #include "TestTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -49,7 +51,9 @@ bool LoadOnce(Fixture& fixture, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static Fixture fixture;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> input = fuzz::ReadThroughFile(data, size, "fuzz.scene.json");
+    if (!input) return 0;
+    const std::string_view text = *input;
     if (!LoadOnce(fixture, text)) return 0;
     std::string formatted;
     engine::ContentErrors errors;

@@ -2,51 +2,33 @@
 
 #include <fmt/core.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/serialization/FileReader.h"
 
 namespace engine {
+namespace {
+
+constexpr int32_t kMaxFileKiB = 4 * 1024 * 1024;
+
+}  // namespace
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
+    std::string text;
+    if (!ReadTextFile(path, text, error)) return false;
+    bytes.assign(text.begin(), text.end());
     return true;
 }
 
 bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a directory, not a file";
+    if (const std::error_code code = ReadWholeFile(path, text)) {
+        error = DescribeReadError(code);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    text = std::move(buffer).str();
     return true;
 }
 
@@ -74,6 +56,7 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
     std::error_code code;
     if (!std::filesystem::exists(file, code)) {
         settings_.ApplyLayerNames();
+        FileReader::SetMaxBytes(int64_t{settings_.maxFileKiB} * 1024);
         return true;
     }
     std::string text, readError;
@@ -112,8 +95,11 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
     if (!(nav.stepHeight >= 0.0f)) return refuse("navigation.stepHeight: expected a number of at least 0");
     if (!(nav.maxSlope >= 0.0f && nav.maxSlope < 90.0f))
         return refuse("navigation.maxSlope: expected degrees from 0 up to (not including) 90");
+    if (!(loaded.maxFileKiB >= 1 && loaded.maxFileKiB <= kMaxFileKiB))
+        return refuse("maxFileKiB: expected KiB (1024 bytes) from 1 to 4194304");
     settings_ = std::move(loaded);
     settings_.ApplyLayerNames();
+    FileReader::SetMaxBytes(int64_t{settings_.maxFileKiB} * 1024);
     if (World* world = World::CurrentOrNull()) world->time().fixedDeltaTime = settings_.physics.fixedTimestep;
     return true;
 }

@@ -106,10 +106,10 @@ private:
     GameObject* prefabHolder_ = nullptr;
 };
 
-// Reads a whole file; false with a message when it cannot be read.
+// Reads a whole regular file within the size limit (FileReader); false with the reason, a phrase
+// that follows the file's name, when it cannot be read.
 bool ReadTextFile(const std::filesystem::path& path, std::string& text, std::string& error);
-// The bytes of a whole file, for the file-asset readers; false with "cannot open the file" or
-// "cannot read the file".
+// The same for the file-asset readers, as bytes.
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error);
 
 }  // namespace engine

@@ -55,6 +55,7 @@ void ProjectSettings::Reflect(Reflector& r) {
     r.Field("physics", physics);
     r.Field("screen", screen);
     r.Field("navigation", navigation);
+    r.Field("maxFileKiB", maxFileKiB);
 }
 
 const SceneEntry* ProjectSettings::FindScene(std::string_view name) const {

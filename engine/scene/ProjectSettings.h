@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/Reflector.h"
+#include "engine/serialization/FileReader.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ struct NavigationSettings {
 };
 
 // assets/project.json: scenes by name, the first scene, layers, tags, sorting layers, input,
-// physics, screen, navigation.
+// physics, screen, navigation, the file size limit.
 struct ProjectSettings {
     std::string productName = ApplicationSettingsSource::kDefaultProductName;
     std::string firstScene;
@@ -88,6 +89,9 @@ struct ProjectSettings {
     PhysicsSettings physics;
     ScreenSettings screen;
     NavigationSettings navigation;
+    // The largest file the engine reads (saves and content alike), in KiB (1024 bytes), from 1 to
+    // 4194304 (4 GiB).
+    int32_t maxFileKiB = static_cast<int32_t>(FileReader::kDefaultMaxBytes / 1024);
 
     void Reflect(Reflector& r);
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "engine/serialization/FileReader.h"
+
 namespace engine {
 namespace {
 
@@ -41,22 +43,7 @@ public:
     }
 
     std::error_code ReadFile(const std::filesystem::path& path, std::string& text) override {
-        const int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-        if (fd < 0) return LastError();
-        text.clear();
-        char buffer[16384];
-        std::error_code error;
-        for (;;) {
-            const ssize_t got = Retry([&] { return ::read(fd, buffer, sizeof buffer); });
-            if (got < 0) {
-                error = LastError();
-                break;
-            }
-            if (got == 0) break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(fd);
-        return error;
+        return ReadWholeFile(path, text);
     }
 
     std::error_code OpenForWrite(const std::filesystem::path& path, Handle& handle) override {

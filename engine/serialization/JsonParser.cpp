@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <string>
 
 #include "engine/core/PrintableText.h"
 #include "engine/serialization/Json.h"
@@ -178,6 +179,14 @@ private:
 }  // namespace
 
 std::optional<JsonValue> ParseJson(std::string_view text, JsonParseError& error) {
+    // The library's reader takes a NUL byte for the end of the input: a document followed by a
+    // NUL and anything at all would be accepted, and a NUL inside one reported as a cut-off
+    // document. No JSON text holds a raw NUL, so the first one is the fault, wherever it stands.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error.message = "NUL byte (byte " + std::to_string(nul) + "): JSON text holds no NUL bytes";
+        PositionTracker(text).At(nul, error.line, error.column);
+        return std::nullopt;
+    }
     TreeBuilder builder(text, error);
     const bool ok =
         nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);

@@ -1,8 +1,11 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <string>
 #include <utility>
+
+#include "engine/serialization/FileReader.h"
 
 namespace engine {
 namespace {
@@ -26,14 +29,14 @@ bool IsFontSignature(const std::array<unsigned char, 4>& head) {
 Font::Font(std::string_view name, std::filesystem::path path) : name_(name), path_(std::move(path)) {}
 
 std::unique_ptr<Font> Font::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
+    std::string bytes;
+    if (const std::error_code code = ReadWholeFile(file, bytes)) {
+        error = DescribeReadError(code);
         return nullptr;
     }
     std::array<unsigned char, 4> head{};
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) || !IsFontSignature(head)) {
+    if (bytes.size() >= head.size()) std::copy_n(bytes.begin(), head.size(), head.begin());
+    if (bytes.size() < head.size() || !IsFontSignature(head)) {
         error = "is not a TrueType or OpenType font (it does not start like one)";
         return nullptr;
     }

@@ -62,8 +62,8 @@ case "$3" in
     expect 2 "quorvel: --data-dir must name a folder, not ''" run ShootingRange --data-dir ""
     expect 2 "quorvel: --assets names a folder without a project: $out/project.json is not there" run Demo --assets "$out"
     expect 2 "quorvel: unknown command 'rnu'; the commands are run, validate, catalogue, schema and format" rnu x
-    expect 1 "missing.scene.json: cannot be opened" validate missing.scene.json
-    expect 1 "missing.scene.json: cannot be opened" run missing.scene.json --headless
+    expect 1 "missing.scene.json: cannot be opened (No such file or directory)" validate missing.scene.json
+    expect 1 "missing.scene.json: cannot be opened (No such file or directory)" run missing.scene.json --headless
     scene="$PWD/tests/data/runexit/Scenes/Saver.scene.json"
     expect 0 "scene 'Saver', 1 root objects:" run "$scene" --headless --frames 2 --data-dir "$out/data"
     # Renderers without a camera: validate warns, and the run says so once.

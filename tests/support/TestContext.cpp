@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialization/FileReader.h"
 
 namespace engine::testing {
 
@@ -35,6 +36,7 @@ TestContext::~TestContext() {
     world_.reset();
     Random::ClearScript();
     LayerMask::ResetLayerNames();
+    FileReader::SetMaxBytes(FileReader::kDefaultMaxBytes);
 }
 
 AssetDatabase& TestContext::UseAssets(const std::filesystem::path& root) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TestContext.h"
 #include "engine/audio/WavReader.h"
 
 namespace engine::testing {
@@ -210,10 +212,26 @@ TEST(WavReaderTest, MalformedFilesAreRefusedWithAMessage) {
     }
 }
 
-TEST(WavReaderTest, AFileThatCannotBeOpenedIsRefused) {
-    std::string error;
-    EXPECT_EQ(WavReader::ReadFile(kSounds / "NoSuchSound.wav", error), nullptr);
-    EXPECT_EQ(error, "cannot open the file");
+// The sound files come through the engine's one file reader: a pipe in a sound's place is refused
+// at once instead of waiting for a writer.
+TEST(WavReaderTest, AFileThatCannotBeReadIsRefusedWithItsReason) {
+    TempFolder folder;
+    const std::filesystem::path pipe = folder.path() / "Pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {
+        {kSounds / "NoSuchSound.wav", "cannot be opened (No such file or directory)"},
+        {folder.path(), "is a directory, not a file"},
+        {pipe, "is not a regular file (a device, a pipe or a socket)"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.file.string());
+        std::string error;
+        EXPECT_EQ(WavReader::ReadFile(bad.file, error), nullptr);
+        EXPECT_EQ(error, bad.reason);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialization/FileReader.h"
 
 namespace engine::testing {
 namespace {
@@ -245,6 +247,61 @@ TEST(ProjectSettings, SetTheFixedStepAndRefuseOneOutOfRange) {
         EXPECT_NE(errors[0].message.find("physics.fixedTimestep: expected seconds from 0.0001 to 1"), std::string::npos)
             << errors[0].message;
         EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f) << "a refused file changes nothing";
+    }
+}
+
+// project.json sets the size limit of every file read after it; a scene over it, a pipe in a
+// scene's place and a scene with a NUL after its document are each refused with one line naming
+// the file.
+TEST(ProjectSettings, TheFileSizeLimitAppliesToTheScenesReadAfterIt) {
+    TempFolder folder;
+    TestContext context;
+    std::ofstream(folder.path() / "project.json") << R"({"format": 1, "maxFileKiB": 1})";
+    std::filesystem::create_directories(folder.path() / "Scenes");
+    const std::string scene = R"({"format": 1, "objects": []})";
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder.path() / "Scenes" / (std::string(name) + ".scene.json"), std::ios::binary) << text;
+    };
+    write("AtTheLimit", scene + std::string(1024 - scene.size(), ' '));
+    write("OverTheLimit", scene + std::string(1025 - scene.size(), ' '));
+    write("TrailingNul", scene + std::string(1, '\0') + "garbage");
+    ASSERT_EQ(::mkfifo((folder.path() / "Scenes/Pipe.scene.json").c_str(), 0600), 0);
+    context.UseAssets(folder.path());
+    EXPECT_EQ(FileReader::MaxBytes(), 1024);
+
+    auto* scenes = World::FindSystem<SceneSystem>();
+    ContentErrors errors;
+    EXPECT_TRUE(scenes->LoadNow("AtTheLimit", LoadSceneMode::Single, errors)) << JoinErrors(errors);
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"OverTheLimit", "OverTheLimit.scene.json:0:0: no scene 'OverTheLimit' (is over the size limit of 1024 bytes"},
+        {"Pipe", "Pipe.scene.json:0:0: no scene 'Pipe' (is not a regular file"},
+        {"TrailingNul", "TrailingNul.scene.json:1:29: NUL byte (byte 28)"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        errors.clear();
+        EXPECT_FALSE(scenes->LoadNow(bad.name, LoadSceneMode::Single, errors));
+        ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
+        EXPECT_NE(errors[0].ToString().find(bad.message), std::string::npos) << errors[0].ToString();
+    }
+}
+
+TEST(ProjectSettings, RefuseAFileSizeLimitOutOfRange) {
+    TestContext context;
+    TempFolder folder;
+    AssetDatabase assets(folder.path());
+    for (const char* kib : {"0", "-1", "4194305"}) {
+        SCOPED_TRACE(kib);
+        std::ofstream(folder.path() / "project.json") << R"({"format": 1, "maxFileKiB": )" << kib << "}";
+        ContentErrors errors;
+        EXPECT_FALSE(assets.LoadProjectSettings(errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].message.find("maxFileKiB: expected KiB (1024 bytes) from 1 to 4194304"), std::string::npos)
+            << errors[0].message;
+        EXPECT_EQ(FileReader::MaxBytes(), FileReader::kDefaultMaxBytes);
     }
 }
 

@@ -63,6 +63,33 @@ TEST(JsonParser, NestingIsLimitedTo256Levels) {
     }
 }
 
+// Whatever follows the document, a NUL byte included, is refused at its own position: a NUL does
+// not end the text.
+TEST(JsonParser, RefusesNulBytesAndTrailingBytesWhereTheyStand) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        uint32_t line, column;
+        const char* message;
+    } cases[] = {
+        {"{\"a\": 1}\0garbage"s, 1, 9, "NUL byte (byte 8)"},
+        {"{\"a\": 1}\n\0"s, 2, 1, "NUL byte (byte 9)"},
+        {"{\"a\":\0 1}"s, 1, 6, "NUL byte (byte 5)"},
+        {"[\"x\0y\"]"s, 1, 4, "NUL byte (byte 3)"},
+        {"\0"s, 1, 1, "NUL byte (byte 0)"},
+        {"{\"a\": 1}\n  x"s, 2, 3, "end of input"},
+        {"{\"a\": 1} {}"s, 1, 10, "end of input"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bad.text));
+        JsonParseError error;
+        EXPECT_FALSE(ParseJson(bad.text, error));
+        EXPECT_THAT(error.message, HasSubstr(bad.message));
+        EXPECT_EQ(error.line, bad.line);
+        EXPECT_EQ(error.column, bad.column);
+    }
+}
+
 // The formatter rewrites content files through the tree: a number must come out as it went in,
 // including the sign of -0 and integers past 64 bits, which no stored value holds.
 TEST(JsonWriter, NumbersAreWrittenBackAsTheyWereRead) {
