@@ -24,8 +24,8 @@ protected:
     ContentErrors Load(const std::string& text) {
         ContentErrors errors;
         LoadedContent loaded;
-        EXPECT_FALSE(LoadContentText(text, "bad", *context.world().CreateScene("Bad"), context.assets(), false, loaded,
-                                     errors));
+        EXPECT_FALSE(
+            LoadContentText(text, "bad", *context.world().CreateScene("Bad"), context.assets(), false, loaded, errors));
         return errors;
     }
     void Write(const std::string& name, const std::string& text) {
@@ -119,7 +119,8 @@ TEST_F(ContentMessageTest, APrefabThatContainsItselfIsReportedAtTheReference) {
           "{\"format\": 1, \"objects\": [\n  {\"id\": 1, \"components\": [{\"type\": \"Probe\", \"fields\": "
           "{\"prefab\": {\"prefab\": \"Prefabs/Spawner\"}}}]}]}");
     Write("Prefabs/A.prefab.json", "{\"format\": 1, \"objects\": [{\"id\": 1, \"prefab\": \"Prefabs/B\"}]}");
-    Write("Prefabs/B.prefab.json", "{\"format\": 1, \"objects\": [{\"id\": 1},\n {\"id\": 2, \"parent\": 1, \"prefab\": \"Prefabs/A\"}]}");
+    Write("Prefabs/B.prefab.json",
+          "{\"format\": 1, \"objects\": [{\"id\": 1},\n {\"id\": 2, \"parent\": 1, \"prefab\": \"Prefabs/A\"}]}");
     const std::string dir = (folder.path() / "Prefabs").string();
     const struct {
         const char* prefab;
@@ -133,7 +134,8 @@ TEST_F(ContentMessageTest, APrefabThatContainsItselfIsReportedAtTheReference) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefab);
-        const ContentErrors errors = Load(R"({"format": 1, "objects": [{"id": 1, "prefab": ")" + std::string(c.prefab) + "\"}]}");
+        const ContentErrors errors =
+            Load(R"({"format": 1, "objects": [{"id": 1, "prefab": ")" + std::string(c.prefab) + "\"}]}");
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front().ToString(), c.where) << JoinErrors(errors);
         for (const ContentError& error : errors) EXPECT_GT(error.line, 0u) << error.ToString();
