@@ -14,6 +14,8 @@ void Time::NoWorld() {
     std::abort();
 }
 
+static_assert(TimeState{}.maximumDeltaTime == Time::kDefaultMaximumDeltaTime, "a world starts at the default cap");
+
 namespace {
 
 // Written so that NaN is outside every range.

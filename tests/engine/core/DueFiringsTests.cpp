@@ -56,7 +56,8 @@ TEST(DueFiringsTest, WarnsAboutAnIntervalShorterThanAFrameAtTheTargetRate) {
     testing::TestContext context;
     Application::Reset();
     std::vector<std::string> warnings;
-    for (float interval : {0.0f, -1.0f, kNaN, 1.0f / 60.0f, 0.5f}) WarnIntervalBelowAFrame("rate", interval, 1, warnings);
+    for (float interval : {0.0f, -1.0f, kNaN, 1.0f / 60.0f, 0.5f})
+        WarnIntervalBelowAFrame("rate", interval, 1, warnings);
     EXPECT_TRUE(warnings.empty());
     WarnIntervalBelowAFrame("rate", 0.001f, 1, warnings);
     WarnIntervalBelowAFrame("interval", 1e-10f, kMaxFiringsPerFrame, warnings);

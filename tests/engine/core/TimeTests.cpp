@@ -137,7 +137,8 @@ TEST(TimeTest, AFrameTimeThatIsNotANumberOrInfiniteLeavesTheClocksFinite) {
         float frameTime;
         float expectedDelta;
     };
-    for (const Case c : {Case{kNaN, 0.0f}, Case{-kInfinity, 0.0f}, Case{-1.0f, 0.0f}, Case{kInfinity, 0.3333f}}) {
+    for (const Case c : {Case{kNaN, 0.0f}, Case{-kInfinity, 0.0f}, Case{-1.0f, 0.0f},
+                         Case{kInfinity, Time::kDefaultMaximumDeltaTime}}) {
         SCOPED_TRACE(c.frameTime);
         testing::TestContext context(c.frameTime);
         Clock* clock = GameObject::Create("clock")->AddComponent<Clock>();

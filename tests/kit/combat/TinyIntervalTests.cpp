@@ -152,17 +152,19 @@ TEST(TinyIntervalTest, FiresABoundedNumberOfTimesAFrameAndIsNamedByTheSettingsCh
         EXPECT_LE(fired, kFrames * c.mostPerFrame);
         std::vector<std::string> warnings;
         rig.component->CollectWarnings(warnings);
-        const std::string expected = std::string(c.field) + " is 1e-10 s, shorter than a frame (0.01667 s at 60 frames "
-                                                            "per second): it fires at most " +
-                                     (c.mostPerFrame == 1 ? std::string("once") :
-                                                            std::to_string(c.mostPerFrame) + " times") +
-                                     " a frame and falls behind";
+        const std::string expected =
+            std::string(c.field) +
+            " is 1e-10 s, shorter than a frame (0.01667 s at 60 frames "
+            "per second): it fires at most " +
+            (c.mostPerFrame == 1 ? std::string("once") : std::to_string(c.mostPerFrame) + " times") +
+            " a frame and falls behind";
         EXPECT_NE(std::find(warnings.begin(), warnings.end(), expected), warnings.end())
             << "no '" << expected << "' in:\n"
             << ::testing::PrintToString(warnings);
         rig.component->enabled(false);
     }
-    for (const engine::LogLine& line : context.log().Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const engine::LogLine& line : context.log().Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace
