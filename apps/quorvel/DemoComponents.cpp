@@ -1,5 +1,6 @@
 #include "DemoComponents.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -30,10 +31,9 @@ void Spawner::Reflect(engine::Reflector& r) {
 }
 
 void Spawner::Update() {
-    if (!prefab || interval <= 0.0f) return;
-    tang += Time::deltaTime();
-    while (tang >= interval) {
-        tang -= interval;
+    if (!prefab) return;
+    const int32_t due = engine::TakeDueFirings(tang, interval, Time::deltaTime());
+    for (int32_t i = 0; i < due; ++i) {
         engine::GameObject* spark = engine::Instantiate(prefab.Get(), transform()->position(), transform()->rotation());
         Destroy(spark, lifetime);
         ++spawned;
@@ -43,6 +43,7 @@ void Spawner::Update() {
 void Spawner::CollectWarnings(std::vector<std::string>& warnings) const {
     if (!prefab) warnings.push_back("prefab is not set: nothing will spawn");
     if (interval <= 0.0f) warnings.push_back("interval must be positive");
+    engine::WarnIntervalBelowAFrame("interval", interval, engine::kMaxFiringsPerFrame, warnings);
 }
 
 void ClickCounter::Reflect(engine::Reflector& r) {

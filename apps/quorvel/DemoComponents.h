@@ -27,7 +27,8 @@ public:
     void Update() override;
 };
 
-// Makes a copy of a template object every `interval` seconds and lets it live `lifetime`.
+// Makes a copy of a template object every `interval` seconds and lets it live `lifetime`; at most
+// engine::kMaxFiringsPerFrame copies a frame however short the interval.
 class Spawner : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> prefab;

@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/core/DueFirings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,9 +21,10 @@
 namespace engine {
 namespace {
 
-// Passes of one looping clip whose markers fire in one frame; beyond this (a tiny clip at a
-// huge speed) only the passes nearest the new position fire, so a frame cannot stall.
-constexpr int64_t kMaxPassesPerFrame = 1000;
+// Passes of one looping clip whose markers fire in one frame: the engine's limit on repeated
+// work in a frame. Beyond it (a tiny clip at a huge speed) only the passes nearest the new
+// position fire, so a frame cannot stall.
+constexpr int64_t kMaxPassesPerFrame = kMaxFiringsPerFrame;
 // Normalised times beyond this no longer tell one pass from the next in a double.
 constexpr double kLargestMarkerTime = 4.0e15;
 
@@ -456,6 +458,14 @@ void Animator::CollectWarnings(std::vector<std::string>& warnings) const {
         warnings.push_back("runtimeAnimatorController is not set: the animator plays nothing");
         return;
     }
+    for (const AnimatorLayer& layer : controller->layers)
+        for (const AnimatorState& state : layer.states) {
+            const AnimationClip* clip = state.clip.Get();
+            const float speed = std::abs(speed_ * state.speed);
+            if (clip && clip->loop && !clip->events.empty() && IsGiven(clip->length) && speed > 0.0f)
+                WarnIntervalBelowAFrame(fmt::format("state '{}': a pass of its markers", state.name),
+                                        clip->length / speed, kMaxFiringsPerFrame, warnings);
+        }
     if (GetComponent<SpriteRenderer>()) return;
     for (const AnimatorLayer& layer : controller->layers)
         for (const AnimatorState& state : layer.states)

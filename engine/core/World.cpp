@@ -83,10 +83,15 @@ World& World::Current() {
 
 void World::Tick(float frameTime) {
     TimeState& t = time_;
-    const float capped = std::clamp(frameTime, 0.0f, t.maximumDeltaTime);
+    // A frame time that is not a number, or not positive, counts as none; an infinite one as the cap.
+    const float capped = frameTime > 0.0f ? std::min(frameTime, t.maximumDeltaTime) : 0.0f;
     ++t.frameCount;
     t.unscaledDeltaTime = capped;
     t.deltaTime = capped * t.timeScale;
+    // The scaled frame covers at most the fixed steps one frame may run, so that the frame clock
+    // and the fixed-step clock move together even when the steps are cut.
+    if (t.fixedDeltaTime > 0.0f)
+        t.deltaTime = std::min(t.deltaTime, static_cast<float>(Time::kMaxFixedStepsPerFrame) * t.fixedDeltaTime);
     t.time += t.deltaTime;
     t.unscaledTime += capped;
 
@@ -141,11 +146,17 @@ void World::RunStarts() {
 
 void World::RunFixedSteps() {
     TimeState& t = time_;
-    if (t.fixedDeltaTime <= 0.0f) return;
+    if (!(t.fixedDeltaTime > 0.0f)) return;
     t.accumulator += t.deltaTime;
     // A hair of tolerance so that frames of exactly one step are not lost to rounding.
     constexpr double kTolerance = 1e-7;
-    while (t.accumulator + kTolerance >= t.fixedDeltaTime) {
+    // Tick keeps the frame within the step limit; the count also holds for a clock written
+    // directly, whose backlog beyond the limit is dropped rather than carried into the next frame.
+    for (int32_t steps = 0; t.accumulator + kTolerance >= t.fixedDeltaTime; ++steps) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            t.accumulator = 0.0;
+            break;
+        }
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         const float frameDelta = t.deltaTime;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/FieldReader.h"
@@ -87,7 +88,8 @@ bool AssetDatabase::LoadProjectSettings(ContentErrors& errors) {
         return false;
     };
     // A step shorter than a tenth of a millisecond would make one frame run thousands of steps.
-    if (!(loaded.physics.fixedTimestep >= 0.0001f && loaded.physics.fixedTimestep <= 1.0f))
+    if (!(loaded.physics.fixedTimestep >= Time::kLeastFixedDeltaTime &&
+          loaded.physics.fixedTimestep <= Time::kMostFixedDeltaTime))
         return refuse("physics.fixedTimestep: expected seconds from 0.0001 to 1");
     const NavigationSettings& nav = loaded.navigation;
     if (!(nav.agentRadius > 0.0f && nav.agentHeight > 0.0f && nav.cellSize > 0.0f && nav.cellHeight > 0.0f))

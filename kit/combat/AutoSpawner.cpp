@@ -1,9 +1,11 @@
 #include "kit/combat/AutoSpawner.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Time.h"
 #include "kit/combat/FireRateStep.h"
 #include "kit/combat/PoolManager.h"
 #include "kit/combat/SpawnSettings.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -31,6 +33,8 @@ void AutoSpawner::CollectWarnings(std::vector<std::string>& warnings) const {
     PoolManager::WarnWhenMissing(*this, warnings);
     SpawnSettings::WarnTemplate(_Prefab, "_Prefab", warnings);
     if (!_SpawnPoint) warnings.push_back("_SpawnPoint is not set: nothing is spawned");
+    if (ReferenceChecks::CanRead(_SpawnRate))
+        engine::WarnIntervalBelowAFrame("_SpawnRate", _SpawnRate.Value(), 1, warnings);
 }
 
 void AutoSpawner::Reflect(engine::Reflector& r) {

@@ -1,8 +1,10 @@
 #include "kit/combat/Gun.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Time.h"
 #include "kit/combat/FireRateStep.h"
 #include "kit/combat/GunSteps.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -37,6 +39,8 @@ void Gun::Reflect(engine::Reflector& r) {
 
 void Gun::CollectWarnings(std::vector<std::string>& warnings) const {
     CollectGunWarnings(*this, _BulletPrefab, _firePoint, warnings);
+    if (ReferenceChecks::CanRead(_FireRate))
+        engine::WarnIntervalBelowAFrame("_FireRate", _FireRate.Value(), 1, warnings);
 }
 
 void Gun::CollectPoolTemplates(std::vector<engine::GameObject*>& templates) const {

@@ -1,10 +1,12 @@
 #include "kit/combat/GunTopdown2D.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "kit/combat/BulletTopdown2D.h"
 #include "kit/combat/FireRateStep.h"
 #include "kit/combat/GunSteps.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 
@@ -45,6 +47,8 @@ void GunTopdown2D::Reflect(engine::Reflector& r) {
 
 void GunTopdown2D::CollectWarnings(std::vector<std::string>& warnings) const {
     CollectGunWarnings(*this, _BulletPrefab, _firePoint, warnings);
+    if (ReferenceChecks::CanRead(_FireRate))
+        engine::WarnIntervalBelowAFrame("_FireRate", _FireRate.Value(), 1, warnings);
     const engine::GameObject* bullet = _BulletPrefab.Value().Get();
     if (bullet && !bullet->GetComponent<BulletTopdown2D>())
         warnings.push_back(

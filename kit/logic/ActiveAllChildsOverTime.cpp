@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@ void ActiveAllChildsOverTime::CollectWarnings(std::vector<std::string>& warnings
     ReferenceChecks::Warn(_Delay, "_Delay", warnings);
     if (_Delay.Mode == 0 && !_Delay.Advanced && std::isnan(_Delay.FloatValue))
         warnings.push_back("_Delay is NaN: no child is ever activated");
+    if (ReferenceChecks::CanRead(_Delay)) engine::WarnIntervalBelowAFrame("_Delay", _Delay.Value(), 1, warnings);
     if (transform()->childCount() == 0) warnings.push_back("the object has no children: nothing is activated");
 }
 

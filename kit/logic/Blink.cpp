@@ -1,5 +1,6 @@
 #include "kit/logic/Blink.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "kit/variables/ReferenceChecks.h"
@@ -14,6 +15,8 @@ void Blink::Reflect(engine::Reflector& r) {
 
 void Blink::CollectWarnings(std::vector<std::string>& warnings) const {
     ReferenceChecks::Warn(_BlinkInterval, "_BlinkInterval", warnings);
+    if (ReferenceChecks::CanRead(_BlinkInterval))
+        engine::WarnIntervalBelowAFrame("_BlinkInterval", _BlinkInterval.Value(), 1, warnings);
     ReferenceChecks::Warn(_Object, "_Object", true, warnings);
     if (_Object.Mode == 0 && _Object.Constance.Get() == gameObject())
         warnings.push_back("_Object is the blinking object itself: once switched off it never comes back");

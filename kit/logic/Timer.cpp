@@ -1,5 +1,6 @@
 #include "kit/logic/Timer.h"
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "kit/variables/ReferenceChecks.h"
@@ -20,6 +21,8 @@ void Timer::Reflect(engine::Reflector& r) {
 
 void Timer::CollectWarnings(std::vector<std::string>& warnings) const {
     if (_StartOnEnable) ReferenceChecks::Warn(_Time, "_Time", warnings);
+    if (_StartOnEnable && Repeat && ReferenceChecks::CanRead(_Time))
+        engine::WarnIntervalBelowAFrame("_Time", _Time.Value(), 1, warnings);
 }
 
 void Timer::OnEnable() {

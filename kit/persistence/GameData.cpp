@@ -5,9 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/DueFirings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "kit/persistence/SaveLoad.h"
+#include "kit/variables/ReferenceChecks.h"
 
 namespace QuorvelGameKit {
 namespace {
@@ -119,6 +121,8 @@ void GameData::CollectWarnings(std::vector<std::string>& warnings) const {
     WarnUnbound(_Data._FloatList, "_FloatList", "FloatVariable", warnings);
     WarnUnbound(_Data._IntList, "_IntList", "IntVariable", warnings);
     WarnUnbound(_Data._BoolList, "_BoolList", "BoolVariable", warnings);
+    if (ReferenceChecks::CanRead(_AutoSaveLoad) && _AutoSaveLoad.Value() && ReferenceChecks::CanRead(_AutoSaveInterval))
+        engine::WarnIntervalBelowAFrame("_AutoSaveInterval", _AutoSaveInterval.Value(), 1, warnings);
 }
 
 void GameData::Reflect(engine::Reflector& r) {

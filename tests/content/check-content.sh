@@ -70,7 +70,13 @@ case "$3" in
     nocamera="$PWD/tests/data/runexit/Scenes/NoCamera.scene.json"
     expect 0 "$nocamera: warning: no camera renders this scene" validate "$nocamera"
     expect 0 "quorvel run: no camera renders this scene: only its UI is drawn" run "$nocamera" --headless --frames 2
-    [ "$(grep -c "no camera" "$out/said.txt")" -eq 1 ] || { cat "$out/said.txt"; echo "said more than once"; exit 1; } ;;
+    [ "$(grep -c "no camera" "$out/said.txt")" -eq 1 ] || { cat "$out/said.txt"; echo "said more than once"; exit 1; }
+    # A spawner with an interval far below a frame: validate warns, and the run makes a bounded
+    # number of copies a frame instead of filling memory: 100 a frame, each living
+    # three frames.
+    tiny="$PWD/tests/data/runexit/Scenes/TinyInterval.scene.json"
+    expect 0 "$tiny: warning: object 2 'Spawner': interval is 1e-10 s, shorter than a frame (0.01667 s at 60 frames per second): it fires at most 100 times a frame and falls behind" validate "$tiny"
+    expect 0 "scene 'TinyInterval', 302 root objects:" run "$tiny" --headless --frames 30 ;;
   escapes)
     # Names and keys from a file are printed escaped: each fault one line, no control byte out.
     out=$(mktemp -d)

@@ -1,7 +1,9 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AnimationTest.h"
+#include "engine/core/DueFirings.h"
 #include "engine/core/Ref.h"
 
 namespace engine::testing {
@@ -176,6 +178,26 @@ TEST_F(AnimationMarkerTest, AMarkerWithoutReceiverIsReportedOnce) {
     context.Tick(24);  // three passes
     EXPECT_EQ(WarningCount(), 1);
     EXPECT_TRUE(context.log().Contains("'Nobody'"));
+}
+
+// A looping clip far shorter than a frame fires the markers of at most kMaxFiringsPerFrame passes
+// a frame, and the settings check says its pass is shorter than a frame.
+TEST_F(AnimationMarkerTest, ATinyLoopingClipFiresABoundedNumberOfPassesAFrame) {
+    AnimationClip* clip = MakeClip("Blur", 1e-6f, true, {Step(0.5e-6f, "tick")});
+    Animator* animator = MakeAnimator(MakeController({{{"Spin", clip}}}));
+    context.Tick(3);
+    std::map<int32_t, int> perFrame;
+    for (int32_t frame : Frames()) ++perFrame[frame];
+    ASSERT_EQ(perFrame.size(), 3u);
+    // The cut may fall between a pass's start and its marker: the first pass kept then fires none.
+    for (const auto& [frame, count] : perFrame) {
+        EXPECT_LE(count, kMaxFiringsPerFrame) << "frame " << frame;
+        EXPECT_GE(count, kMaxFiringsPerFrame - 1) << "frame " << frame;
+    }
+    std::vector<std::string> warnings;
+    animator->CollectWarnings(warnings);
+    EXPECT_THAT(warnings, ElementsAre("state 'Spin': a pass of its markers is 1e-06 s, shorter than a frame (0.01667 s "
+                                      "at 60 frames per second): it fires at most 100 times a frame and falls behind"));
 }
 
 }  // namespace
