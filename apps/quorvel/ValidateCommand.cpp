@@ -2,7 +2,9 @@
 // one line per fault and the warnings components give about their settings.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
+#include "kit/persistence/GameData.h"
 
 namespace quorvel {
 
@@ -35,6 +38,25 @@ bool PrintComponentChecks(const std::string& file, const engine::LoadedContent& 
         }
     }
     return ok;
+}
+
+// Two stores of one scene with one key would write one file, each over the other's data; the
+// second is refused at run time.
+void PrintSharedSaveKeys(const std::string& file, const engine::LoadedContent& loaded) {
+    std::map<std::string, std::pair<long long, std::string>> owners;
+    const std::map<int64_t, engine::GameObject*> inFileOrder(loaded.objectsById.begin(), loaded.objectsById.end());
+    for (const auto& [id, object] : inFileOrder) {
+        const QuorvelGameKit::GameData* store = object->GetComponent<QuorvelGameKit::GameData>();
+        if (!store) continue;
+        const auto [first, inserted] =
+            owners.try_emplace(store->_SaveFileName, static_cast<long long>(id), object->name());
+        if (inserted) continue;
+        std::printf(
+            "%s: warning: object %lld '%s': _SaveFileName '%s' is also the key of object %lld '%s': one file "
+            "has one owner, so this store is refused at run time\n",
+            file.c_str(), static_cast<long long>(id), object->name().c_str(), store->_SaveFileName.c_str(),
+            first->second.first, first->second.second.c_str());
+    }
 }
 
 bool ValidateFile(const std::string& file, const std::string& assetsDir) {
@@ -69,6 +91,7 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
     const bool checked = ok && PrintComponentChecks(file, loaded);
+    if (ok) PrintSharedSaveKeys(file, loaded);
     if (ok && DrawsWithoutCamera(loaded)) std::printf("%s: warning: no camera renders this scene\n", file.c_str());
     return checked && errors.empty();
 }
