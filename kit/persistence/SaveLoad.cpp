@@ -198,16 +198,17 @@ bool SaveLoad::Claim(std::string_view name, engine::Object& owner, std::string_v
     if (!IsValidKey(name)) return true;
     const std::optional<Path> path = PathOf(name);
     if (!path) return true;
+    const std::string subject = "owner " + path->string() + " " + std::string(description);
     auto [it, inserted] = Owners().try_emplace(path->string());
     Owner& current = it->second;
     if (inserted || !current.object || current.object.GetObject() == &owner) {
         current.object = &owner;
         current.description = std::string(description);
+        ReportedFailures().erase(subject);
         return true;
     }
-    ReportFailure("owner " + path->string() + " " + std::string(description),
-                  fmt::format("refused the save key \"{}\" to {}: {} already reads and writes {}", Printable(name),
-                              description, current.description, path->filename().string()));
+    ReportFailure(subject, fmt::format("refused the save key \"{}\" to {}: {} already reads and writes {}",
+                                       Printable(name), description, current.description, path->filename().string()));
     return false;
 }
 
