@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/serialization/SaveJson.h"
 #include "kit/persistence/GameManager.h"
+#include "kit/persistence/SaveLoad.h"
 
 namespace QuorvelGameKit {
 
@@ -39,14 +40,17 @@ void LevelManager::SelectedLevel(int32_t value) {
     _Data._LevelNumber = value;
 }
 
-// A stored text that is not the record gives a new record, as if nothing had been stored.
+// A stored text that is not the record gives a new record, as if nothing had been stored; the
+// file that held it is kept aside before the next save replaces it.
 void LevelManager::Load() {
     const std::optional<std::string> stored = GameManager::_Instance()->_Data.Get(kDataKey);
     _Data = DataClass{};
     if (stored) {
         std::string error;
-        if (!engine::SaveJson::ReadInto(*stored, _Data, &error))
+        if (!engine::SaveJson::ReadInto(*stored, _Data, &error)) {
             engine::Log::Warning("the stored level ({}) cannot be read: {}; starting at level 0", kDataKey, error);
+            SaveLoad::KeepBeforeNextSave(GameManager::kFileKey);
+        }
     }
     loaded_ = true;
 }

@@ -1,13 +1,12 @@
 // quorvel format: rewrites content files in the canonical form, or only lists those not in it.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ContentFormatter.h"
+#include "engine/serialization/SafeFileWriter.h"
 
 namespace quorvel {
 
@@ -32,22 +31,10 @@ int FormatCommand(const std::vector<std::string>& files, bool check) {
             status = 1;
             continue;
         }
-        // Write beside the file and rename over it, so a failed write never leaves half a file.
-        const std::string temporary = file + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << formatted;
-            if (!out.flush()) {
-                std::fprintf(stderr, "%s: cannot write %s\n", file.c_str(), temporary.c_str());
-                status = 1;
-                continue;
-            }
-        }
-        std::error_code code;
-        std::filesystem::rename(temporary, file, code);
-        if (code) {
-            std::fprintf(stderr, "%s: cannot replace the file: %s\n", file.c_str(), code.message().c_str());
-            std::filesystem::remove(temporary, code);
+        // Written beside the file and renamed over it, so a failed write never leaves half a file.
+        std::string writeError;
+        if (!engine::SafeFileWriter::Write(file, formatted, &writeError, engine::SafeFileWriter::Backup::None)) {
+            std::fprintf(stderr, "%s\n", writeError.c_str());
             status = 1;
         }
     }

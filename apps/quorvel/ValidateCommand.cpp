@@ -2,7 +2,9 @@
 // one line per fault and the warnings components give about their settings.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
+#include "kit/persistence/GameData.h"
 
 namespace quorvel {
 
@@ -39,6 +42,26 @@ bool PrintComponentChecks(const std::string& file, const engine::LoadedContent& 
         }
     }
     return ok;
+}
+
+// Two stores of one scene with one key would write one file, each over the other's data; the
+// second is refused at run time.
+void PrintSharedSaveKeys(const std::string& file, const engine::LoadedContent& loaded) {
+    std::map<std::string, std::pair<long long, std::string>> owners;
+    const std::map<int64_t, engine::GameObject*> inFileOrder(loaded.objectsById.begin(), loaded.objectsById.end());
+    for (const auto& [id, object] : inFileOrder) {
+        const QuorvelGameKit::GameData* store = object->GetComponent<QuorvelGameKit::GameData>();
+        if (!store) continue;
+        const auto [first, inserted] =
+            owners.try_emplace(store->_SaveFileName, static_cast<long long>(id), object->name());
+        if (inserted) continue;
+        std::printf(
+            "%s: warning: object %lld '%s': _SaveFileName '%s' is also the key of object %lld '%s': one file "
+            "has one owner, so this store is refused at run time\n",
+            engine::PrintableText(file).c_str(), static_cast<long long>(id),
+            engine::PrintableText(object->name()).c_str(), engine::PrintableText(store->_SaveFileName).c_str(),
+            first->second.first, engine::PrintableText(first->second.second).c_str());
+    }
 }
 
 bool ValidateFile(const std::string& file, const std::string& assetsDir) {
@@ -73,6 +96,7 @@ bool ValidateFile(const std::string& file, const std::string& assetsDir) {
     const bool ok = engine::LoadContentText(text, file, *scene, session.assets, false, loaded, errors);
     PrintErrors(errors);
     const bool checked = ok && PrintComponentChecks(file, loaded);
+    if (ok) PrintSharedSaveKeys(file, loaded);
     if (ok && DrawsWithoutCamera(loaded))
         std::printf("%s: warning: no camera renders this scene\n", engine::PrintableText(file).c_str());
     return checked && errors.empty();

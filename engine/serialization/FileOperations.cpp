@@ -47,7 +47,8 @@ public:
     }
 
     std::error_code OpenForWrite(const std::filesystem::path& path, Handle& handle) override {
-        handle = Retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+        handle =
+            Retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); });
         return handle < 0 ? LastError() : std::error_code();
     }
 

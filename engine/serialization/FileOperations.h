@@ -23,7 +23,8 @@ public:
     // What stands at `path` (following links): nothing, a regular file, or something else.
     virtual std::error_code Status(const std::filesystem::path& path, Kind& kind) = 0;
     virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& text) = 0;
-    // Creates the file, or empties it when it exists.
+    // Creates a new file; fails when anything (a file, a link) already stands at `path`. A link
+    // is never followed, so that one put in the way cannot send the text to another file.
     virtual std::error_code OpenForWrite(const std::filesystem::path& path, Handle& handle) = 0;
     // May write fewer bytes than asked for; `written` says how many it did.
     virtual std::error_code Write(Handle handle, std::string_view data, std::size_t& written) = 0;

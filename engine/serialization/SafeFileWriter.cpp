@@ -20,14 +20,15 @@ std::error_code NoSpace() { return {ENOSPC, std::generic_category()}; }
 // temporary names removed again when a step fails.
 class Replacement {
 public:
-    Replacement(const Path& file, std::string* error)
+    Replacement(const Path& file, std::string* error, SafeFileWriter::Backup backup)
         : ops_(FileOperations::Current()),
           file_(file),
           folder_(file.has_parent_path() ? file.parent_path() : Path(".")),
           temporary_(SafeFileWriter::TemporaryOf(file)),
           backup_(SafeFileWriter::BackupOf(file)),
           backupTemporary_(Path(backup_) += ".tmp"),
-          error_(error) {}
+          error_(error),
+          keepBackup_(backup == SafeFileWriter::Backup::Keep) {}
 
     bool Run(std::string_view text) {
         if (auto e = ops_.CreateDirectories(folder_)) return Fail("cannot make the folder " + folder_.string(), e);
@@ -36,7 +37,7 @@ public:
         if (existing == FileOperations::Kind::Other)
             return Fail("something other than a file (a folder?) stands at its place", {});
         if (!WriteTemporary(text)) return Abandon();
-        if (existing == FileOperations::Kind::File && !KeepBackup()) return Abandon();
+        if (keepBackup_ && existing == FileOperations::Kind::File && !KeepBackup()) return Abandon();
         if (auto e = ops_.Rename(temporary_, file_)) {
             Fail("cannot rename " + temporary_.string() + " to the file", e);
             return Abandon();
@@ -49,6 +50,7 @@ public:
 
 private:
     bool WriteTemporary(std::string_view text) {
+        if (auto e = ops_.Remove(temporary_)) return Fail("cannot remove " + temporary_.string(), e);
         FileOperations::Handle handle = -1;
         if (auto e = ops_.OpenForWrite(temporary_, handle)) return Fail("cannot make " + temporary_.string(), e);
         if (!WriteAll(handle, text, temporary_) || !SyncAndClose(handle, temporary_)) {
@@ -125,39 +127,67 @@ private:
     Path backup_;
     Path backupTemporary_;
     std::string* error_;
+    bool keepBackup_;
 };
 
-}  // namespace
-
-bool SafeFileWriter::Write(const std::filesystem::path& file, std::string_view text, std::string* error) {
-    Replacement replacement(file, error);
-    return replacement.Run(text);
-}
-
-std::optional<std::filesystem::path> SafeFileWriter::SetAside(const std::filesystem::path& file, std::string* error) {
-    FileOperations& ops = FileOperations::Current();
+// The first of `<file>.corrupt`, `<file>.corrupt.1`, ... that nothing stands at.
+std::optional<Path> FreeAsideName(FileOperations& ops, const Path& file, std::string* error) {
     for (int n = 0; n < kMostSetAsideCopies; ++n) {
-        Path candidate = WithSuffix(file, n == 0 ? std::string(".corrupt") : fmt::format(".corrupt.{}", n));
+        Path candidate = file;
+        candidate += n == 0 ? std::string(".corrupt") : fmt::format(".corrupt.{}", n);
         FileOperations::Kind kind = FileOperations::Kind::Missing;
         if (auto e = ops.Status(candidate, kind)) {
             if (error) *error = fmt::format("cannot look at {}: {}", candidate.string(), e.message());
             return std::nullopt;
         }
-        if (kind != FileOperations::Kind::Missing) continue;
-        if (auto e = ops.Rename(file, candidate)) {
-            if (error)
-                *error = fmt::format("cannot rename {} to {}: {}", file.string(), candidate.string(), e.message());
-            return std::nullopt;
-        }
-        // Flushing the folder only makes the move last through a power cut; if it fails, the
-        // file is no worse off under its old name.
-        ops.SyncDirectory(candidate.has_parent_path() ? candidate.parent_path() : Path("."));
-        return candidate;
+        if (kind == FileOperations::Kind::Missing) return candidate;
     }
     if (error)
         *error =
             fmt::format("cannot set {} aside: {} earlier copies are in the way", file.string(), kMostSetAsideCopies);
     return std::nullopt;
+}
+
+Path FolderOf(const Path& file) { return file.has_parent_path() ? file.parent_path() : Path("."); }
+
+}  // namespace
+
+bool SafeFileWriter::Write(const std::filesystem::path& file, std::string_view text, std::string* error,
+                           Backup backup) {
+    Replacement replacement(file, error, backup);
+    return replacement.Run(text);
+}
+
+std::optional<std::filesystem::path> SafeFileWriter::SetAside(const std::filesystem::path& file, std::string* error) {
+    FileOperations& ops = FileOperations::Current();
+    std::optional<Path> candidate = FreeAsideName(ops, file, error);
+    if (!candidate) return std::nullopt;
+    if (auto e = ops.Rename(file, *candidate)) {
+        if (error) *error = fmt::format("cannot rename {} to {}: {}", file.string(), candidate->string(), e.message());
+        return std::nullopt;
+    }
+    // Flushing the folder only makes the move last through a power cut; if it fails, the
+    // file is no worse off under its old name.
+    ops.SyncDirectory(FolderOf(*candidate));
+    return candidate;
+}
+
+std::optional<std::filesystem::path> SafeFileWriter::KeepCopy(const std::filesystem::path& file, std::string* error) {
+    FileOperations& ops = FileOperations::Current();
+    std::optional<Path> candidate = FreeAsideName(ops, file, error);
+    if (!candidate) return std::nullopt;
+    if (ops.Link(file, *candidate)) {
+        // Written in one piece through the safe writer: the copy's name appears only once it is whole.
+        std::string text;
+        if (auto e = ops.ReadFile(file, text)) {
+            if (error) *error = fmt::format("cannot read {} to keep a copy: {}", file.string(), e.message());
+            return std::nullopt;
+        }
+        if (!Write(*candidate, text, error, Backup::None)) return std::nullopt;
+        return candidate;
+    }
+    ops.SyncDirectory(FolderOf(*candidate));
+    return candidate;
 }
 
 }  // namespace engine

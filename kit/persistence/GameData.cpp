@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "engine/core/DueFirings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "kit/persistence/GameManager.h"
 #include "kit/persistence/SaveLoad.h"
 #include "kit/variables/ReferenceChecks.h"
 
@@ -54,7 +56,14 @@ void GameData::Data::Reflect(engine::Reflector& r) {
     r.Field("_BoolList", _BoolList);
 }
 
+bool GameData::OwnsFile() {
+    const engine::GameObject* object = gameObject();
+    return SaveLoad::Claim(_SaveFileName, *this,
+                           fmt::format("the GameData of '{}'", object ? object->name() : std::string()));
+}
+
 void GameData::Load() {
+    if (!OwnsFile()) return;
     std::optional<Data> loaded;
     if (SaveLoad::Exists(_SaveFileName)) loaded = SaveLoad::Load<Data>(_SaveFileName);
     // Read back what was written, as the next run will; when it could not be written, the
@@ -65,13 +74,16 @@ void GameData::Load() {
 }
 
 void GameData::Save() {
+    if (!OwnsFile()) return;
     SaveHelper();
     SaveLoad::Save(_Data, _SaveFileName);
 }
 
 // Also removes the backup, which would otherwise bring the deleted values back if the next
 // file were ever unreadable.
-void GameData::DeleteSaveFile() { SaveLoad::Delete(_SaveFileName); }
+void GameData::DeleteSaveFile() {
+    if (OwnsFile()) SaveLoad::Delete(_SaveFileName);
+}
 
 bool GameData::NewFile() {
     ForEachEntry(_Data, [](auto& entry) { entry.value = entry.defaultValue; });
@@ -117,6 +129,11 @@ void GameData::CollectWarnings(std::vector<std::string>& warnings) const {
     if (!SaveLoad::IsValidKey(_SaveFileName))
         warnings.push_back(fmt::format("_SaveFileName '{}' cannot be a save key ({}): nothing can be saved or loaded",
                                        _SaveFileName, SaveLoad::KeyRule()));
+    if (_SaveFileName == GameManager::kFileKey)
+        warnings.push_back(
+            fmt::format("_SaveFileName '{}' is the data pack's key: the GameManager owns {}.json, so "
+                        "this store is refused at run time",
+                        _SaveFileName, _SaveFileName));
     WarnUnbound(_Data._StringList, "_StringList", "StringVariable", warnings);
     WarnUnbound(_Data._FloatList, "_FloatList", "FloatVariable", warnings);
     WarnUnbound(_Data._IntList, "_IntList", "IntVariable", warnings);

@@ -21,7 +21,9 @@ namespace QuorvelGameKit {
 // `<_SaveFileName>.json`. Entries are matched by position and binding, never by name. A bound
 // variable is written as its instance id, which for a variable loaded from an asset file is the
 // file's stable id, so the next run finds the same variable again; variables made at run time
-// have ids of that run only.
+// have ids of that run only. A file has one owner in a data folder: a store whose key another
+// live store, or the GameManager's data pack ("GameData"), already uses is refused, with an
+// error, and reads and writes nothing.
 class GameData : public engine::Behaviour {
 public:
     struct Data {
@@ -83,6 +85,8 @@ public:
     void Reflect(engine::Reflector& r);
 
 private:
+    // Claims the file for this store; false when another owner has it.
+    bool OwnsFile();
     // Sets every entry to its default and writes the file; false when it could not be written.
     bool NewFile();
     // Entries whose variable is gone (a file naming an asset this build lacks) are left out,

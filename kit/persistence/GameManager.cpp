@@ -53,13 +53,20 @@ void GameManager::SaveWhenTheWorldEnds() {
     hook->manager = this;
 }
 
+namespace {
+constexpr const char* kOwnerDescription = "the GameManager's data pack";
+}
+
 void GameManager::Load() {
+    if (!SaveLoad::Claim(kFileKey, *this, kOwnerDescription)) return;
     std::optional<DataPack> loaded;
     if (SaveLoad::Exists(kFileKey)) loaded = SaveLoad::Load<DataPack>(kFileKey);
     _Data = loaded ? std::move(*loaded) : DataPack();
 }
 
-void GameManager::Save() { SaveLoad::Save(_Data, kFileKey); }
+void GameManager::Save() {
+    if (SaveLoad::Claim(kFileKey, *this, kOwnerDescription)) SaveLoad::Save(_Data, kFileKey);
+}
 
 void GameManager::SaveWithListeners() {
     _BeforSave.Invoke();

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/serialization/FileOperations.h"
 #include "engine/serialization/SafeFileWriter.h"
 
@@ -59,29 +61,64 @@ std::string Printable(std::string_view key) {
 
 bool IsMissing(std::error_code error) { return error == std::errc::no_such_file_or_directory; }
 
+bool IsFile(const Path& path) {
+    FileOperations::Kind kind = FileOperations::Kind::Missing;
+    return !FileOperations::Current().Status(path, kind) && kind == FileOperations::Kind::File;
+}
+
+// A backup that cannot be loaded is set aside like the file, or the next saves would make the
+// file the backup and drop it. Answers how the log names its fate.
+std::string SetBackupAside(const Path& backup) {
+    std::string error;
+    if (const std::optional<Path> aside = SafeFileWriter::SetAside(backup, &error))
+        return "it is kept as " + aside->filename().string();
+    return "it could not be set aside: " + error;
+}
+
 // Reads the backup of `file` in its place; with `restore`, writes it back as the file, since
-// the file itself has been set aside.
-bool LoadBackup(const Path& file, const std::function<bool(std::string_view, std::string&)>& parse, bool restore) {
+// the file itself is missing or has been set aside. `why` opens the line that says so.
+bool LoadBackup(const Path& file, const std::function<bool(std::string_view, std::string&)>& parse, bool restore,
+                const std::string& why) {
     const Path backup = SafeFileWriter::BackupOf(file);
     std::string text;
     if (auto e = FileOperations::Current().ReadFile(backup, text)) {
         if (IsMissing(e))
             engine::Log::Error("{} has no backup to fall back on", file.string());
         else
-            engine::Log::Error("cannot read the backup {}: {}", backup.string(), e.message());
+            engine::Log::Error("cannot read the backup {}: {} ({})", backup.string(), e.message(),
+                               SetBackupAside(backup));
         return false;
     }
     std::string error;
     if (!parse(text, error)) {
-        engine::Log::Error("{}:{} (the backup cannot be read either)", backup.string(), error);
+        engine::Log::Error("{}:{} (the backup cannot be read either; {})", backup.string(), error,
+                           SetBackupAside(backup));
         return false;
     }
-    engine::Log::Warning("loaded the backup {} in place of {}", backup.string(), file.string());
+    engine::Log::Warning("{}loaded the backup {} in place of {}", why, backup.string(), file.string());
     if (restore) {
         std::string writeError;
         if (!SafeFileWriter::Write(file, text, &writeError)) engine::Log::Error(writeError);
     }
     return true;
+}
+
+// Files whose content was read but not all of it could be used; a copy of each is kept before
+// the next save replaces it.
+std::unordered_set<std::string>& FilesToKeep() {
+    static std::unordered_set<std::string> files;
+    return files;
+}
+
+struct Owner {
+    engine::Ref<engine::Object> object;
+    std::string description;
+};
+
+// Who writes each file, by path: one owner per file, so that no two of them overwrite each other.
+std::unordered_map<std::string, Owner>& Owners() {
+    static std::unordered_map<std::string, Owner> owners;
+    return owners;
 }
 
 }  // namespace
@@ -114,6 +151,21 @@ bool SaveLoad::SaveText(std::string_view text, std::string_view name) {
     const std::optional<Path> path = PathOf(name);
     if (!path) return false;
     std::string error;
+    if (auto keep = FilesToKeep().find(path->string()); keep != FilesToKeep().end()) {
+        if (IsFile(*path)) {
+            // The save waits until the copy is made: it would start the file's way out through the backup.
+            const std::optional<Path> copy = SafeFileWriter::KeepCopy(*path, &error);
+            if (!copy) {
+                ReportFailure(path->string(), fmt::format("cannot save {}: part of it could not be read, and no copy "
+                                                          "of it could be kept: {}",
+                                                          path->string(), error));
+                return false;
+            }
+            engine::Log::Warning("{} is kept as {} before it is replaced, since part of it could not be read",
+                                 path->string(), copy->filename().string());
+        }
+        FilesToKeep().erase(keep);
+    }
     if (!SafeFileWriter::Write(*path, text, &error)) {
         ReportFailure(path->string(), error);
         return false;
@@ -126,12 +178,38 @@ bool SaveLoad::SaveText(std::string_view text, std::string_view name) {
 bool SaveLoad::Exists(std::string_view name) {
     const std::optional<Path> path = PathOf(name);
     if (!path) return false;
-    FileOperations::Kind kind = FileOperations::Kind::Missing;
-    if (auto e = FileOperations::Current().Status(*path, kind)) {
-        engine::Log::Error("cannot look at {}: {}", path->string(), e.message());
-        return false;
+    for (const Path& file : {*path, SafeFileWriter::BackupOf(*path)}) {
+        FileOperations::Kind kind = FileOperations::Kind::Missing;
+        if (auto e = FileOperations::Current().Status(file, kind)) {
+            engine::Log::Error("cannot look at {}: {}", file.string(), e.message());
+            return false;
+        }
+        if (kind == FileOperations::Kind::File) return true;
     }
-    return kind == FileOperations::Kind::File;
+    return false;
+}
+
+void SaveLoad::KeepBeforeNextSave(std::string_view name) {
+    if (const std::optional<Path> path = PathOf(name)) FilesToKeep().insert(path->string());
+}
+
+bool SaveLoad::Claim(std::string_view name, engine::Object& owner, std::string_view description) {
+    // A refused key names no file to share; the call that uses it reports the refusal.
+    if (!IsValidKey(name)) return true;
+    const std::optional<Path> path = PathOf(name);
+    if (!path) return true;
+    const std::string subject = "owner " + path->string() + " " + std::string(description);
+    auto [it, inserted] = Owners().try_emplace(path->string());
+    Owner& current = it->second;
+    if (inserted || !current.object || current.object.GetObject() == &owner) {
+        current.object = &owner;
+        current.description = std::string(description);
+        ReportedFailures().erase(subject);
+        return true;
+    }
+    ReportFailure(subject, fmt::format("refused the save key \"{}\" to {}: {} already reads and writes {}",
+                                       Printable(name), description, current.description, path->filename().string()));
+    return false;
 }
 
 bool SaveLoad::LoadText(std::string_view name, const Parser& parse) {
@@ -142,6 +220,10 @@ bool SaveLoad::LoadText(std::string_view name, const Parser& parse) {
     std::string problem;
     if (auto e = ops.ReadFile(*path, text)) {
         if (IsMissing(e)) {
+            // A stop between setting a bad file aside and putting its backup back leaves the
+            // backup alone; it is the newest data there is.
+            if (IsFile(SafeFileWriter::BackupOf(*path)))
+                return LoadBackup(*path, parse, true, fmt::format("there is no save file {}: ", path->string()));
             engine::Log::Error("there is no save file {}", path->string());
             return false;
         }
@@ -158,7 +240,7 @@ bool SaveLoad::LoadText(std::string_view name, const Parser& parse) {
     FileOperations::Kind kind = FileOperations::Kind::Missing;
     if (ops.Status(*path, kind) || kind != FileOperations::Kind::File) {
         engine::Log::Error("{} (the save file cannot be loaded)", problem);
-        return LoadBackup(*path, parse, false);
+        return LoadBackup(*path, parse, false, "");
     }
     std::string setAsideError;
     const std::optional<Path> aside = SafeFileWriter::SetAside(*path, &setAsideError);
@@ -168,7 +250,7 @@ bool SaveLoad::LoadText(std::string_view name, const Parser& parse) {
     else
         engine::Log::Error("{} (the save file cannot be loaded, and it could not be set aside: {})", problem,
                            setAsideError);
-    return LoadBackup(*path, parse, aside.has_value());
+    return LoadBackup(*path, parse, aside.has_value(), "");
 }
 
 void SaveLoad::Delete(std::string_view name) {

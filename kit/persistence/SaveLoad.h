@@ -9,6 +9,10 @@
 
 #include "engine/serialization/SaveJson.h"
 
+namespace engine {
+class Object;
+}
+
 namespace QuorvelGameKit {
 
 // The JSON file store: one object per file `<key>.json` in the persistent-data folder.
@@ -33,12 +37,13 @@ public:
         return SaveText(engine::SaveJson::Write(type), name);
     }
 
-    // True when a regular file stands at the key's path.
+    // True when the key has something to load: a regular file at its path, or a backup of one.
     static bool Exists(std::string_view name);
 
-    // A new T read from the key's file. When the file cannot be parsed it is set aside and its
-    // backup is read (and put back in its place) instead; nothing when neither could be read,
-    // with the reasons in the log. Callers call Exists first: a missing file is an error too.
+    // A new T read from the key's file. When the file is missing, or cannot be parsed (it is then
+    // set aside), its backup is read and put back in its place instead; a backup that cannot be
+    // parsed either is set aside too. Nothing when neither could be read, with the reasons in the
+    // log. Callers call Exists first: nothing to load is an error too.
     template <engine::JsonRecord T>
     requires std::is_default_constructible_v<T>
     static std::optional<T> Load(std::string_view name) {
@@ -64,6 +69,17 @@ public:
 
     // Writes `text` as the key's file, with the checks and the log lines of Save.
     static bool SaveText(std::string_view text, std::string_view name);
+
+    // The key's file was read, but part of what it holds could not be used (a record in it of
+    // the wrong shape): before the next save replaces it, a copy is kept as SetAside would name
+    // it, so that the data can still be recovered by hand. A save that cannot keep the copy fails.
+    static void KeepBeforeNextSave(std::string_view name);
+
+    // Makes `owner` the one object that reads and writes the key's file in the current data
+    // folder, while it lives. False (and one error naming the key and both owners) when another
+    // live object owns it: two owners of one file would overwrite each other's data. A refused
+    // key names no file: true, and the call that uses it reports the refusal.
+    static bool Claim(std::string_view name, engine::Object& owner, std::string_view description);
 
     // Forgets which failures were already reported, so that the next one is logged again.
     static void ResetReportedFailures();

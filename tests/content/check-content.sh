@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the shipped content with the quorvel command: every file loads, is in canonical form,
 # and the committed schema and catalogue match what the code generates.
-# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses|commandline|escapes
+# Usage: check-content.sh <quorvel binary> <source dir> validate|canonical|generated|runexit|refuses|commandline|
+#        escapes|savekeys|formatlink
 set -euo pipefail
 quorvel=$1
 cd "$2"
@@ -42,6 +43,30 @@ case "$3" in
     fi
     grep -q "error: object 2 'Walk': parallel states form a cycle: Walk -> Spin -> Walk" "$out" ||
       { cat "$out"; echo "no cycle error"; exit 1; } ;;
+  savekeys)
+    # One file has one owner: validate warns of a store with the data pack's key and of two
+    # stores with one key, and passes.
+    out=$(mktemp)
+    trap 'rm -f "$out"' EXIT
+    scene=tests/data/runexit/Scenes/SharedSaveKeys.scene.json
+    "$quorvel" validate "$scene" --assets tests/data/runexit > "$out" 2>&1 || { cat "$out"; echo "validate failed"; exit 1; }
+    grep -qF "$scene: warning: object 2 'Progress B': _SaveFileName 'Progress' is also the key of object 1 'Progress A'" "$out" ||
+      { cat "$out"; echo "no shared-key warning"; exit 1; }
+    grep -qF "$scene: warning: object 3 'Pack Clash': _SaveFileName 'GameData' is the data pack's key" "$out" ||
+      { cat "$out"; echo "no pack-key warning"; exit 1; }
+    [ "$(grep -c "warning" "$out")" -eq 2 ] || { cat "$out"; echo "other warnings"; exit 1; } ;;
+  formatlink)
+    # A link planted at the temporary name is not written through: the file it points to stays
+    # as it was, and the formatted file is in place.
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    tr -d '\n' < assets/Animation/Platformer/Fall.asset.json > "$out/Fall.asset.json"
+    printf 'victim' > "$out/victim"
+    ln -s "$out/victim" "$out/Fall.asset.json.tmp"
+    "$quorvel" format "$out/Fall.asset.json" || { echo "format failed"; exit 1; }
+    [ "$(cat "$out/victim")" = victim ] || { echo "the file behind the link was written"; exit 1; }
+    cmp -s "$out/Fall.asset.json" assets/Animation/Platformer/Fall.asset.json || { echo "not formatted"; exit 1; }
+    [ "$(ls "$out")" = "$(printf 'Fall.asset.json\nvictim')" ] || { ls -l "$out"; echo "files left behind"; exit 1; } ;;
   commandline)
     # Command-line faults are named plainly and exit 2; a scene file runs from any folder with the
     # project above it, and a missing file is named as given, without a position.

@@ -84,6 +84,23 @@ TEST_F(LevelTest, TheFirstReadMakesTheManagersAndTakesTheStoredLevel) {
     }
 }
 
+// The pack file is read whole but its level record is not: the file is kept aside before the
+// first save replaces it, so that the record can still be mended by hand.
+TEST_F(LevelTest, AFileWithAnUnreadableLevelIsKeptBeforeTheFirstSaveReplacesIt) {
+    const fs::path file = context.dataFolder() / "GameData.json";
+    const std::string unreadable = PackWithLevel("three");
+    WriteText(file, unreadable);
+    WriteText(fs::path(file) += ".bak", PackWithLevel(R"({"_LevelNumber":2})"));
+    EXPECT_EQ(LevelManager::_Instance()->SelectedLevel(), 0);
+    EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Warning, "the stored level"), 1);
+
+    const float period = GameManager::kSavePeriod + 2 * context.frameTime;
+    context.Tick(2 * static_cast<int>(period / context.frameTime) + 2);  // two periodic saves
+    EXPECT_EQ(CountLines(context.log(), engine::LogLevel::Info, "Save complete " + file.string()), 2);
+    EXPECT_EQ(ReadText(fs::path(file) += ".corrupt"), unreadable);
+    EXPECT_EQ(ReadText(file), PackWithLevel(R"({"_LevelNumber":0})"));
+}
+
 // The fourth of five sibling buttons stands for level 3.
 TEST_F(LevelTest, ALevelButtonSelectsItsPlaceAmongItsSiblingsAndLoadsTheLevelScene) {
     ASSERT_TRUE(LoadScene("LevelSelect"));

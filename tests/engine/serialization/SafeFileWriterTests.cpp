@@ -231,6 +231,51 @@ INSTANTIATE_TEST_SUITE_P(OverAFileOrNone, SafeFileWriterCrashTest, ::testing::Bo
                              return std::string(info.param ? "OverAnOldFile" : "WithNoFileYet");
                          });
 
+// A link planted at either temporary name (the process may run as a user who can write where
+// its owner cannot) is removed, never written through: the file it points to stays as it was.
+class SafeFileWriterLinkTest : public SafeFileWriterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SafeFileWriterLinkTest, ALinkAtATemporaryNameIsNotWrittenThrough) {
+    const fs::path victim = folder.path() / "victim";
+    WriteText(victim, "victim");
+    WriteText(file, "old");
+    fs::create_symlink(victim, folder.path() / (std::string("GameData.json") + GetParam()));
+    FaultyFileOperations ops;
+    ops.Fail(Op::Link, Errno(EPERM));  // the backup is then written as a copy, through its own temporary file
+    FileOperations::Scope scope(ops);
+
+    std::string error;
+    ASSERT_TRUE(SafeFileWriter::Write(file, "new", &error)) << error;
+    EXPECT_EQ(ReadText(victim), "victim");
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_EQ(ReadText(backup), "old");
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"GameData.json", "GameData.json.bak", "victim"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryNames, SafeFileWriterLinkTest, ::testing::Values(".tmp", ".bak.tmp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "NewText" : "BackupCopy");
+                         });
+
+TEST_F(SafeFileWriterTest, KeepCopyLeavesTheFileInPlaceAndNeverReplacesAnEarlierCopy) {
+    WriteText(folder.path() / "GameData.json.corrupt", "earlier");
+    WriteText(file, "partly unreadable");
+    const std::optional<fs::path> copy = SafeFileWriter::KeepCopy(file);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->filename(), "GameData.json.corrupt.1");
+    EXPECT_EQ(ReadText(*copy), "partly unreadable");
+    EXPECT_EQ(ReadText(file), "partly unreadable");
+    EXPECT_EQ(ReadText(folder.path() / "GameData.json.corrupt"), "earlier");
+
+    FaultyFileOperations ops;
+    ops.Fail(Op::Link, Errno(EPERM));
+    FileOperations::Scope scope(ops);
+    const std::optional<fs::path> copied = SafeFileWriter::KeepCopy(file);
+    ASSERT_TRUE(copied.has_value()) << "where links are refused the copy is written";
+    EXPECT_EQ(ReadText(*copied), "partly unreadable");
+    EXPECT_FALSE(fs::exists(fs::path(*copied) += ".tmp"));
+}
+
 TEST_F(SafeFileWriterTest, SetAsideNeverReplacesAnEarlierCopy) {
     for (const char* text : {"bad one", "bad two", "bad three"}) {
         WriteText(file, text);

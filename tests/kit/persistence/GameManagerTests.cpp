@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "PersistenceTest.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/serialization/FaultyFileOperations.h"
 #include "engine/serialization/FileOperations.h"
+#include "kit/persistence/GameData.h"
 #include "kit/persistence/GameManager.h"
 
 namespace QuorvelGameKit::testing {
@@ -169,6 +172,105 @@ TEST_F(GameManagerTest, APeriodicSaveThatKeepsFailingIsReportedOnce) {
     EXPECT_EQ(GameManager::_Instance()->_Data.Get("a"), "not written");
     EXPECT_NE(ReadText(FileOf("GameData"))->find("not written"), std::string::npos);
     EXPECT_EQ(SavesLogged("GameData"), 2);
+}
+
+// One file, one owner: of two that would write one file (the data pack and a store keyed
+// "GameData", or two stores with one key), the second is refused, reads and writes nothing, and
+// the first one's data stays in the file however their saves interleave.
+enum class Who { Pack, PackKeyStore, StoreA, StoreB };
+
+struct OwnersCase {
+    const char* label;
+    Who first;
+    Who second;
+    const char* key;
+    friend void PrintTo(const OwnersCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class SaveFileOwnersTest : public GameManagerTest, public ::testing::WithParamInterface<OwnersCase> {
+protected:
+    static const char* Marker(Who who) {
+        switch (who) {
+            case Who::Pack:
+                return "PackRecord";
+            case Who::PackKeyStore:
+                return "PackKeyStoreEntry";
+            case Who::StoreA:
+                return "StoreAEntry";
+            case Who::StoreB:
+                return "StoreBEntry";
+        }
+        return "";
+    }
+
+    void Load(Who who) {
+        if (who == Who::Pack) {
+            GameManager::_Instance()->_Data.Set(Marker(who), "1");
+            return;
+        }
+        GameData* store = engine::GameObject::Create(Marker(who))->AddComponent<GameData>();
+        store->_SaveFileName = who == Who::PackKeyStore ? GameManager::kFileKey : "Progress";
+        store->_AutoSaveLoad.Constance = false;
+        store->Load();
+        GameData::Data::Ints entry;
+        entry.name = Marker(who);
+        store->_Data._IntList.push_back(entry);
+        stores_[static_cast<int>(who)] = store;
+    }
+
+    void Save(Who who) {
+        if (who == Who::Pack)
+            context.Tick(kFramesPerPeriod + 1);
+        else
+            stores_[static_cast<int>(who)]->Save();
+    }
+
+private:
+    GameData* stores_[4] = {};
+};
+
+TEST_P(SaveFileOwnersTest, TheSecondOwnerOfAFileIsRefused) {
+    const OwnersCase& c = GetParam();
+    Load(c.first);
+    Load(c.second);
+    Save(c.second);
+    Save(c.first);
+    Save(c.second);
+
+    const std::optional<std::string> text = ReadText(FileOf(c.key));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(Marker(c.first)), std::string::npos) << *text;
+    EXPECT_EQ(text->find(Marker(c.second)), std::string::npos) << *text;
+    const std::optional<std::string> backup = ReadText(FileOf(c.key) += ".bak");
+    if (backup) {
+        EXPECT_EQ(backup->find(Marker(c.second)), std::string::npos) << *backup;
+    }
+    EXPECT_EQ(CountLines(context.log(), LogLevel::Error, std::string("refused the save key \"") + c.key + "\""), 1)
+        << "once, not at every call";
+    EXPECT_EQ(context.log().Texts(LogLevel::Error).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SaveFileOwnersTest,
+                         ::testing::Values(OwnersCase{"PackThenStore", Who::Pack, Who::PackKeyStore, "GameData"},
+                                           OwnersCase{"StoreThenPack", Who::PackKeyStore, Who::Pack, "GameData"},
+                                           OwnersCase{"TwoStoresOneKey", Who::StoreA, Who::StoreB, "Progress"}),
+                         [](const ::testing::TestParamInfo<OwnersCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(GameManagerTest, AStoreFreedByItsDestructionLeavesTheFileToTheNext) {
+    GameData* first = engine::GameObject::Create("First")->AddComponent<GameData>();
+    first->_SaveFileName = "Progress";
+    first->_AutoSaveLoad.Constance = false;
+    first->Load();
+    engine::Object::DestroyImmediate(first->gameObject());
+    GameData* second = engine::GameObject::Create("Second")->AddComponent<GameData>();
+    second->_SaveFileName = "Progress";
+    second->_AutoSaveLoad.Constance = false;
+    second->Load();
+    second->Save();
+    EXPECT_EQ(SavesLogged("Progress"), 2) << "the first one's new file, and the second one's save";
+    EXPECT_TRUE(context.log().Texts(LogLevel::Error).empty());
 }
 
 }  // namespace

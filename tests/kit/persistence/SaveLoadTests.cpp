@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PersistenceTest.h"
@@ -236,6 +240,154 @@ TEST_F(SaveLoadRecoveryTest, AFolderInTheFilesPlaceIsLeftWhereItIs) {
     EXPECT_FALSE(fs::exists(Beside(".corrupt")));
     EXPECT_FALSE(SaveLoad::Save(MakeProgress(1, "x"), "Progress"));
     EXPECT_TRUE(context.log().Contains("something other than a file"));
+}
+
+// What stands at the file's place and at its backup's when a run starts; whatever it is, a
+// load followed by two saves loses nothing: the backup is loaded when the file cannot be, and
+// every text that cannot be loaded is kept aside.
+struct StartCase {
+    const char* label;
+    std::optional<std::string> file;  // nothing: no file; "folder": a folder
+    std::optional<std::string> backup;
+    std::optional<int32_t> loadedLevel;
+    std::vector<std::pair<std::string, std::string>> kept;  // suffix of Progress.json, text it holds after the saves
+    friend void PrintTo(const StartCase& c, std::ostream* out) { *out << c.label; }
+};
+
+const std::string kGoodBackup = R"({"level":1,"name":"one"})";
+const std::string kCutShort = R"({"level":2,"na)";
+
+class SaveLoadStartTest : public SaveLoadRecoveryTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(SaveLoadStartTest, NoTextIsLostByALoadAndTheTwoSavesAfterIt) {
+    const StartCase& c = GetParam();
+    if (c.file == "folder")
+        fs::create_directories(FileOf("Progress"));
+    else if (c.file)
+        WriteText(FileOf("Progress"), *c.file);
+    if (c.backup) WriteText(Beside(".bak"), *c.backup);
+
+    EXPECT_EQ(SaveLoad::Exists("Progress"), c.file != "folder" || c.backup.has_value());
+    const std::optional<Progress> loaded = SaveLoad::Load<Progress>("Progress");
+    ASSERT_EQ(loaded.has_value(), c.loadedLevel.has_value());
+    if (loaded) {
+        EXPECT_EQ(loaded->level, *c.loadedLevel);
+    }
+    if (loaded && !c.file) {
+        EXPECT_EQ(ReadText(FileOf("Progress")), c.backup) << "the backup is the file again";
+        EXPECT_EQ(
+            context.log().Texts(LogLevel::Warning),
+            std::vector<std::string>{"there is no save file " + FileOf("Progress").string() + ": loaded the backup " +
+                                     Beside(".bak").string() + " in place of " + FileOf("Progress").string()});
+        EXPECT_TRUE(context.log().Texts(LogLevel::Error).empty());
+    }
+
+    SaveLoad::Save(MakeProgress(5, "five"), "Progress");
+    SaveLoad::Save(MakeProgress(6, "six"), "Progress");
+    for (const auto& [suffix, text] : c.kept) EXPECT_EQ(ReadText(Beside(suffix.c_str())), text) << suffix;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SaveLoadStartTest,
+    ::testing::Values(StartCase{"OnlyTheBackup", std::nullopt, kGoodBackup, 1, {}},
+                      StartCase{"AFolderAndTheBackup", "folder", kGoodBackup, 1, {{".bak", kGoodBackup}}},
+                      StartCase{"BothCutShort",
+                                kCutShort,
+                                "not json",
+                                std::nullopt,
+                                {{".corrupt", kCutShort}, {".bak.corrupt", "not json"}}},
+                      StartCase{
+                          "OnlyABackupCutShort", std::nullopt, kCutShort, std::nullopt, {{".bak.corrupt", kCutShort}}},
+                      StartCase{"ACutShortFileAndItsBackup", kCutShort, kGoodBackup, 1, {{".corrupt", kCutShort}}}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.label); });
+
+// A file that was read, though part of it could not be used, is copied aside before the first
+// save replaces it, and only then.
+TEST_F(SaveLoadRecoveryTest, AFilePartlyUnreadIsKeptBeforeTheFirstSaveReplacesIt) {
+    const std::string partly = R"({"level":3,"name":"record of the wrong shape"})";
+    WriteText(FileOf("Progress"), partly);
+    WriteText(Beside(".bak"), kGoodBackup);
+    ASSERT_TRUE(SaveLoad::Load<Progress>("Progress").has_value());
+    SaveLoad::KeepBeforeNextSave("Progress");
+
+    ASSERT_TRUE(SaveLoad::Save(MakeProgress(5, "five"), "Progress"));
+    ASSERT_TRUE(SaveLoad::Save(MakeProgress(6, "six"), "Progress"));
+    ASSERT_TRUE(SaveLoad::Save(MakeProgress(7, "seven"), "Progress"));
+    EXPECT_EQ(ReadText(Beside(".corrupt")), partly);
+    EXPECT_FALSE(fs::exists(Beside(".corrupt.1"))) << "one copy, before the first save only";
+    EXPECT_EQ(CountLines(context.log(), LogLevel::Warning, "Progress.json.corrupt before it is replaced"), 1);
+
+    // A save that cannot keep the copy does not replace the file.
+    SaveLoad::KeepBeforeNextSave("Progress");
+    const std::string current = *ReadText(FileOf("Progress"));
+    FaultyFileOperations ops;
+    ops.Fail(Op::Link, Errno(EPERM));
+    ops.Fail(Op::OpenForWrite, Errno(ENOSPC));
+    engine::FileOperations::Scope scope(ops);
+    EXPECT_FALSE(SaveLoad::Save(MakeProgress(8, "eight"), "Progress"));
+    EXPECT_EQ(ReadText(FileOf("Progress")), current);
+    EXPECT_TRUE(context.log().Contains("no copy of it could be kept"));
+}
+
+// A run that starts with a cut-short file and a good backup sets the file aside, puts the
+// backup back and saves once. Stopped before any one of its file operations (every operation
+// from there on does nothing, as if the process had died), it leaves a folder from which the
+// next start loads the newest data that was complete: the new save once it has taken the
+// file's name, the backup before that. The cut-short text is kept aside in every case.
+TEST_F(SaveLoadRecoveryTest, AStopAtAnyStepOfARecoveryLeavesTheNewestCompleteDataToLoad) {
+    const auto prepare = [&] {
+        fs::remove_all(context.dataFolder());
+        fs::create_directories(context.dataFolder());
+        WriteText(FileOf("Progress"), kCutShort);
+        WriteText(Beside(".bak"), kGoodBackup);
+    };
+    const auto recover = [] {
+        const std::optional<Progress> loaded = SaveLoad::Load<Progress>("Progress");
+        SaveLoad::Save(MakeProgress(loaded ? loaded->level + 4 : 0, "after recovery"), "Progress");
+    };
+
+    std::vector<FaultyFileOperations::Call> steps;
+    {
+        prepare();
+        FaultyFileOperations ops;
+        engine::FileOperations::Scope scope(ops);
+        recover();
+        steps = ops.calls();
+    }
+    // The save takes the file's name at the last rename onto it.
+    std::size_t saved = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].operation == Op::Rename && steps[i].path == FileOf("Progress")) saved = i;
+    ASSERT_LT(saved, steps.size());
+    ASSERT_GE(steps.size(), 20u) << "set aside, restore and save";
+
+    for (std::size_t stopAt = 0; stopAt <= steps.size(); ++stopAt) {
+        SCOPED_TRACE(stopAt < steps.size() ? "stopped before step " + std::to_string(stopAt) + " (" +
+                                                 FaultyFileOperations::NameOf(steps[stopAt].operation) + " " +
+                                                 steps[stopAt].path.filename().string() + ")"
+                                           : std::string("not stopped"));
+        prepare();
+        {
+            FaultyFileOperations ops;
+            if (stopAt < steps.size()) {
+                const Op operation = steps[stopAt].operation;
+                ops.Crash(operation, static_cast<int>(std::count_if(
+                                         steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(stopAt) + 1,
+                                         [&](const auto& step) { return step.operation == operation; })));
+            }
+            engine::FileOperations::Scope scope(ops);
+            recover();
+            ASSERT_EQ(ops.crashed(), stopAt < steps.size());
+        }
+        ASSERT_TRUE(SaveLoad::Exists("Progress"));
+        const std::optional<Progress> next = SaveLoad::Load<Progress>("Progress");
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(next->level, stopAt > saved ? 5 : 1);
+        EXPECT_EQ(ReadText(Beside(".corrupt")), kCutShort);
+        EXPECT_FALSE(fs::exists(Beside(".corrupt.1")));
+        ASSERT_TRUE(SaveLoad::Save(MakeProgress(9, "next run"), "Progress"));
+        EXPECT_EQ(SaveLoad::Load<Progress>("Progress")->level, 9);
+    }
 }
 
 // A save that keeps failing the same way is reported once, until one succeeds again.
