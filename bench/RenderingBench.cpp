@@ -39,9 +39,11 @@ Vector3 ScatteredPosition() {
 
 void AddCamera(World& world) { world.CreateGameObject("Camera")->AddComponent<engine::Camera>(); }
 
-// One visibility pass over `count` renderers made by `make`, timed on its own.
+// One visibility pass over `count` renderers made by `make`, timed on its own; with `moving`,
+// every renderer's object is moved a little before each pass (that move is timed with it), so
+// every world box is worked out again.
 template <typename Make>
-void RunVisibility(benchmark::State& state, Make&& make) {
+void RunVisibility(benchmark::State& state, Make&& make, bool moving = false) {
     World world;
     engine::Random::InitState(7);
     AddCamera(world);
@@ -52,8 +54,16 @@ void RunVisibility(benchmark::State& state, Make&& make) {
     int visible = 0;
     for (const auto& renderer : system.renderers()) visible += renderer->isVisible() ? 1 : 0;
 
+    std::vector<engine::Transform*> moved;
+    if (moving)
+        for (const auto& renderer : system.renderers()) moved.push_back(renderer->transform());
+    float step = 0.001f;
+
     bench::AllocationMeter meter;
     for (auto _ : state) {
+        // Back and forth, so the objects stay where the first pass saw them.
+        step = -step;
+        for (engine::Transform* transform : moved) transform->position(transform->position() + Vector3(step, 0, 0));
         system.OnVisibility();
         benchmark::ClobberMemory();
     }
@@ -62,29 +72,42 @@ void RunVisibility(benchmark::State& state, Make&& make) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_MeshRendererVisibility(benchmark::State& state) {
+void RunMeshRendererVisibility(benchmark::State& state, bool moving) {
     engine::Mesh* cube = nullptr;
-    RunVisibility(state, [&cube](World& world, const Vector3& position) {
-        if (cube == nullptr) cube = engine::Mesh::Cube();
-        GameObject* object = world.CreateGameObject("Cube");
-        object->transform()->position(position);
-        object->AddComponent<engine::MeshFilter>()->sharedMesh = cube;
-        object->AddComponent<engine::MeshRenderer>();
-    });
+    RunVisibility(
+        state,
+        [&cube](World& world, const Vector3& position) {
+            if (cube == nullptr) cube = engine::Mesh::Cube();
+            GameObject* object = world.CreateGameObject("Cube");
+            object->transform()->position(position);
+            object->AddComponent<engine::MeshFilter>()->sharedMesh = cube;
+            object->AddComponent<engine::MeshRenderer>();
+        },
+        moving);
 }
+void BM_MeshRendererVisibility(benchmark::State& state) { RunMeshRendererVisibility(state, false); }
+void BM_MeshRendererVisibilityMoving(benchmark::State& state) { RunMeshRendererVisibility(state, true); }
 BENCHMARK(BM_MeshRendererVisibility)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshRendererVisibilityMoving)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
-void BM_SpriteRendererVisibility(benchmark::State& state) {
+void RunSpriteRendererVisibility(benchmark::State& state, bool moving) {
     engine::Sprite* sprite = nullptr;
-    RunVisibility(state, [&sprite](World& world, const Vector3& position) {
-        if (sprite == nullptr)
-            sprite = engine::Sprite::Create(engine::Texture2D::Create("Sheet", 64, 64), engine::Rect(), {0.5f, 0.5f});
-        GameObject* object = world.CreateGameObject("Sprite");
-        object->transform()->position(position);
-        object->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
-    });
+    RunVisibility(
+        state,
+        [&sprite](World& world, const Vector3& position) {
+            if (sprite == nullptr)
+                sprite =
+                    engine::Sprite::Create(engine::Texture2D::Create("Sheet", 64, 64), engine::Rect(), {0.5f, 0.5f});
+            GameObject* object = world.CreateGameObject("Sprite");
+            object->transform()->position(position);
+            object->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
+        },
+        moving);
 }
+void BM_SpriteRendererVisibility(benchmark::State& state) { RunSpriteRendererVisibility(state, false); }
+void BM_SpriteRendererVisibilityMoving(benchmark::State& state) { RunSpriteRendererVisibility(state, true); }
 BENCHMARK(BM_SpriteRendererVisibility)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRendererVisibilityMoving)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 // Sprites spread over four sorting layers (one unlisted) and a handful of orders, so the sort
 // sees many ties.

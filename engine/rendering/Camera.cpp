@@ -86,18 +86,6 @@ std::array<Vector4, 6> Camera::FrustumPlanes() const {
     return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
 }
 
-bool Camera::BoxMeetsPlanes(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
-    const Vector3 centre = bounds.center();
-    const Vector3 extent = bounds.extents();
-    for (const Vector4& plane : planes) {
-        // The box reaches as far along the plane's normal as its extents projected on it.
-        const float distance = plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w;
-        const float reach = std::abs(plane.x) * extent.x + std::abs(plane.y) * extent.y + std::abs(plane.z) * extent.z;
-        if (distance + reach < 0.0f) return false;
-    }
-    return true;
-}
-
 bool Camera::IsVisible(const Bounds& bounds) const { return BoxMeetsPlanes(FrustumPlanes(), bounds); }
 
 std::vector<Camera*> Camera::allCameras() {

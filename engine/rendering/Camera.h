@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -68,7 +69,19 @@ public:
     std::array<Vector4, 6> FrustumPlanes() const;
     // Whether any part of the box lies on the inner side of all the planes (conservative: a box
     // near a corner of the volume may pass although it is just outside).
-    static bool BoxMeetsPlanes(const std::array<Vector4, 6>& planes, const Bounds& bounds);
+    // Inline: the visibility pass asks it for every renderer and camera.
+    static bool BoxMeetsPlanes(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
+        const Vector3 centre = bounds.center();
+        const Vector3 extent = bounds.extents();
+        for (const Vector4& plane : planes) {
+            // The box reaches as far along the plane's normal as its extents projected on it.
+            const float distance = plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w;
+            const float reach =
+                std::abs(plane.x) * extent.x + std::abs(plane.y) * extent.y + std::abs(plane.z) * extent.z;
+            if (distance + reach < 0.0f) return false;
+        }
+        return true;
+    }
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();

@@ -1,6 +1,5 @@
 #include "engine/rendering/MaterialRenderer.h"
 
-#include "engine/core/Transform.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/reflection/Reflector.h"
 
@@ -26,17 +25,7 @@ Material* MaterialRenderer::material() {
     return copy;
 }
 
-Bounds MaterialRenderer::WorldBoundsOf(const Mesh* mesh) const {
-    const Matrix4x4 toWorld = transform()->localToWorldMatrix();
-    if (mesh == nullptr) {
-        const Vector3 origin = toWorld.MultiplyPoint3x4(Vector3::zero());
-        return {origin, origin};
-    }
-    // Going over every vertex every frame would make a mesh cost in proportion to its size.
-    if (localBounds_.meshId != mesh->GetInstanceID() || localBounds_.revision != mesh->revision())
-        localBounds_ = {mesh->GetInstanceID(), mesh->revision(), mesh->bounds()};
-    return ToWorld(toWorld, localBounds_.box);
-}
+Bounds MaterialRenderer::LocalBoundsOf(const Mesh* mesh) { return mesh ? mesh->bounds() : Bounds{}; }
 
 void MaterialRenderer::Reflect(Reflector& r) { r.Field("materials", materials); }
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/mesh/Bounds.h"
+#include "engine/mesh/Mesh.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 
 namespace engine {
 
-class Mesh;
 class Reflector;
 
 // A renderer that draws a mesh with a list of materials, one per slot; the mesh renderers
@@ -36,22 +35,16 @@ public:
 protected:
     MaterialRenderer() = default;
 
-    // The mesh's box carried through the object's transform: the world box around its
-    // corners; an empty box at the object's position without a mesh. The mesh's own box is
-    // worked out again only when its revision changes, so code that edits a mesh's vertices
-    // directly calls Mesh::MarkModified, as colliders also require.
-    Bounds WorldBoundsOf(const Mesh* mesh) const;
+    // What `mesh` (null for none) gives the box: code that edits a mesh's vertices directly
+    // calls Mesh::MarkModified, as colliders also require, so that its revision moves on.
+    static Geometry GeometryOf(const Mesh* mesh) {
+        return mesh ? Geometry{mesh->GetInstanceID(), mesh->revision()} : Geometry{};
+    }
+    // The mesh's own box; an empty box at the origin without a mesh.
+    static Bounds LocalBoundsOf(const Mesh* mesh);
 
 private:
-    // The mesh's own box, kept while the mesh (by instance id) and its revision stay the same.
-    struct LocalBounds {
-        int32_t meshId = 0;
-        uint32_t revision = 0;
-        Bounds box;
-    };
-
     Ref<Material> instance_;
-    mutable LocalBounds localBounds_;
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ const Mesh* MeshRenderer::mesh() const {
     return filter ? filter->sharedMesh.Get() : nullptr;
 }
 
+Renderer::Geometry MeshRenderer::CurrentGeometry() const { return GeometryOf(mesh()); }
+
 void MeshRenderer::Reflect(Reflector& r) { MaterialRenderer::Reflect(r); }
 
 }  // namespace engine

@@ -14,12 +14,14 @@ class Reflector;
 // mesh it draws nothing.
 class MeshRenderer : public MaterialRenderer {
 public:
-    Bounds bounds() const override { return WorldBoundsOf(mesh()); }
-    bool HasGeometry() const override { return mesh() != nullptr; }
     // The MeshFilter's live mesh, or null.
     const Mesh* mesh() const;
 
     void Reflect(Reflector& r);
+
+protected:
+    Geometry CurrentGeometry() const override;
+    Bounds LocalBounds() const override { return LocalBoundsOf(mesh()); }
 
 private:
     // The filter found last: visibility asks for the mesh every frame, and the filter stays the

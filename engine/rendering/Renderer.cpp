@@ -17,6 +17,16 @@ Bounds Renderer::ToWorld(const Matrix4x4& localToWorld, const Bounds& local) {
     return {centre - reach, centre + reach};
 }
 
+void Renderer::Rebox(const Geometry& geometry, uint32_t transformChanges) const {
+    if (!box_.valid || geometry != box_.geometry) {
+        box_.local = LocalBounds();
+        box_.geometry = geometry;
+        box_.valid = true;
+    }
+    box_.world = ToWorld(transform()->localToWorldMatrix(), box_.local);
+    box_.transformChanges = transformChanges;
+}
+
 void Renderer::Awake() { World::Current().GetOrAddSystem<VisibilitySystem>().Add(this); }
 
 }  // namespace engine

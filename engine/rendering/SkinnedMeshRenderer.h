@@ -16,10 +16,11 @@ class SkinnedMeshRenderer : public MaterialRenderer {
 public:
     Ref<Mesh> sharedMesh;
 
-    Bounds bounds() const override { return WorldBoundsOf(sharedMesh.Get()); }
-    bool HasGeometry() const override { return sharedMesh.IsLive(); }
-
     void Reflect(Reflector& r);
+
+protected:
+    Geometry CurrentGeometry() const override { return GeometryOf(sharedMesh.Get()); }
+    Bounds LocalBounds() const override { return LocalBoundsOf(sharedMesh.Get()); }
 };
 
 }  // namespace engine

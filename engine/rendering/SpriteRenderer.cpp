@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Transform.h"
 #include "engine/reflection/Reflector.h"
 
 namespace engine {
@@ -28,11 +27,21 @@ void SpriteRenderer::LocalRect(Vector2& min, Vector2& max) const {
     }
 }
 
-Bounds SpriteRenderer::bounds() const {
+Renderer::Geometry SpriteRenderer::CurrentGeometry() const {
+    const Sprite* drawn = sprite.Get();
+    if (drawn == nullptr) return {};
+    const Rect rect = drawn->rect();
+    const bool ownRect = rect.width > 0.0f && rect.height > 0.0f;
+    const bool hasTexture = ownRect || drawn->texture() != nullptr;
+    const uint32_t shape = (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (hasTexture ? 4u : 0u);
+    return {drawn->GetInstanceID(), shape};
+}
+
+Bounds SpriteRenderer::LocalBounds() const {
     Vector2 min;
     Vector2 max;
     LocalRect(min, max);
-    return ToWorld(transform()->localToWorldMatrix(), Bounds{{min.x, min.y, 0.0f}, {max.x, max.y, 0.0f}});
+    return {{min.x, min.y, 0.0f}, {max.x, max.y, 0.0f}};
 }
 
 void SpriteRenderer::Reflect(Reflector& r) {

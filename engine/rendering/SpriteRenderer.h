@@ -26,13 +26,17 @@ public:
     std::string sortingLayerName = "Default";
     int32_t sortingOrder = 0;
 
-    // The drawn rectangle carried through the object's transform, with no depth.
-    Bounds bounds() const override;
-    bool HasGeometry() const override { return sprite.IsLive(); }
     // The drawn rectangle in the object's own space (z = 0), mirrored by the flips.
     void LocalRect(Vector2& min, Vector2& max) const;
 
     void Reflect(Reflector& r);
+
+protected:
+    // The sprite and the flips; a sprite's rect, pivot and pixels per unit stay as they were
+    // made, and one drawing its whole texture shrinks to nothing once the texture is destroyed.
+    Geometry CurrentGeometry() const override;
+    // The drawn rectangle, with no depth.
+    Bounds LocalBounds() const override;
 };
 
 }  // namespace engine

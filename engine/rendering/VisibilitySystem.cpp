@@ -70,8 +70,9 @@ void VisibilitySystem::DropDead(std::vector<Ref<T>>& list) {
 }
 
 bool VisibilitySystem::IsSeen(const Renderer& renderer) const {
-    if (!renderer.isActiveAndEnabled() || !renderer.HasGeometry()) return false;
-    const Bounds box = renderer.bounds();
+    // isActiveAndEnabled, spelled out so that it inlines into the loop.
+    if (!renderer.enabled() || !renderer.gameObject()->activeInHierarchy() || !renderer.RefreshWorldBox()) return false;
+    const Bounds& box = renderer.box_.world;
     return std::any_of(cameraPlanes_.begin(), cameraPlanes_.end(),
                        [&box](const std::array<Vector4, 6>& planes) { return Camera::BoxMeetsPlanes(planes, box); });
 }
@@ -97,20 +98,25 @@ void VisibilitySystem::Notify(Renderer& renderer, bool visible) {
 
 void VisibilitySystem::OnVisibility() {
     DropDead(cameras_);
-    DropDead(renderers_);
     DropDead(sprites_);
     ActiveCameras(activeCameras_);
     cameraPlanes_.clear();
     for (const Camera* camera : activeCameras_) cameraPlanes_.push_back(camera->FrustumPlanes());
-    // By index: a handler may wake new renderers, which join the end of the list.
+    // By index: a handler may wake new renderers, which join the end of the list. The entries of
+    // destroyed renderers are dropped after the pass, which saves a second lookup of every handle.
+    bool anyDead = false;
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* renderer = renderers_[i].Get();
-        if (renderer == nullptr) continue;
+        if (renderer == nullptr) {
+            anyDead = true;
+            continue;
+        }
         const bool seen = IsSeen(*renderer);
         if (seen == renderer->visible_) continue;
         renderer->visible_ = seen;
         Notify(*renderer, seen);
     }
+    if (anyDead) DropDead(renderers_);
 }
 
 }  // namespace engine

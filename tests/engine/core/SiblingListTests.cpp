@@ -236,5 +236,62 @@ TEST_P(SiblingOrderTest, OrderAndIndicesFollowTheModelThroughRandomChanges) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, SiblingOrderTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Children taken out at either end, in the middle and in runs, by destroying them or by moving
+// them to another parent: the rest keep their order and indices; those moved back join at the
+// end in the order they came, and SetSiblingIndex puts one first.
+TEST(SiblingListTest, RemovalsAtTheEndsAndInTheMiddleKeepTheOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> removed;  // of children 0..4, in this order
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"first", {0}, {1, 2, 3, 4}},
+        {"middle", {2}, {0, 1, 3, 4}},
+        {"last", {4}, {0, 1, 2, 3}},
+        {"middle, then last: the list shortens past the hole", {2, 4}, {0, 1, 3}},
+        {"last, then the one before", {4, 3}, {0, 1, 2}},
+        {"all but one, holes outnumbering the rest", {0, 1, 3, 4}, {2}},
+    };
+    for (const bool destroy : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (destroy ? ", destroyed" : ", re-parented"));
+            testing::TestContext context;
+            Transform* parent = GameObject::Create("Parent")->transform();
+            Transform* elsewhere = GameObject::Create("Elsewhere")->transform();
+            std::vector<Transform*> children;
+            for (int i = 0; i < 5; ++i) {
+                children.push_back(GameObject::Create("c" + std::to_string(i))->transform());
+                children.back()->SetParent(parent);
+            }
+            for (int i : c.removed) {
+                if (destroy)
+                    context.world().DestroyImmediate(children[i]->gameObject());
+                else
+                    children[i]->SetParent(elsewhere);
+            }
+            context.world().Validate();
+            std::vector<int> expected = c.left;
+            const auto expectOrder = [&] {
+                ASSERT_EQ(parent->childCount(), expected.size());
+                for (std::size_t i = 0; i < expected.size(); ++i) {
+                    EXPECT_EQ(parent->GetChild(i), children[expected[i]]) << "sibling " << i;
+                    EXPECT_EQ(children[expected[i]]->GetSiblingIndex(), i) << "c" << expected[i];
+                }
+            };
+            expectOrder();
+            if (destroy) continue;
+            for (int i : c.removed) {
+                children[i]->SetParent(parent);
+                expected.push_back(i);
+            }
+            expectOrder();
+            children[expected.back()]->SetSiblingIndex(0);
+            std::rotate(expected.begin(), expected.end() - 1, expected.end());
+            expectOrder();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/rendering/Camera.h"
@@ -192,6 +193,119 @@ TEST_F(VisibilityTest, MeshBoundsFollowTheObjectsTransform) {
     const engine::Bounds box = renderer->bounds();
     EXPECT_EQ(box.min, Vector3(2.5f, -0.5f, -1.0f));
     EXPECT_EQ(box.max, Vector3(3.5f, 0.5f, 1.0f));
+}
+
+// The box the eight corners of the mesh's own box give through the object's current matrix,
+// worked out afresh.
+engine::Bounds FreshBox(const engine::MeshRenderer& renderer) {
+    const engine::Bounds local = renderer.GetComponent<engine::MeshFilter>()->sharedMesh->bounds();
+    const engine::Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
+    engine::Bounds box{toWorld.MultiplyPoint3x4(local.min), toWorld.MultiplyPoint3x4(local.min)};
+    for (int corner = 1; corner < 8; ++corner)
+        box.Encapsulate(
+            toWorld.MultiplyPoint3x4({corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
+                                      corner & 4 ? local.max.z : local.min.z}));
+    return box;
+}
+
+// Every change a renderer's world box follows, made after a pass has cached the box. Each one
+// takes the cube into or out of the view (edges at x = +-10.26 and y = +-5.77 at z = 10), so a
+// pass that kept the old box also gets the visibility wrong.
+TEST_F(VisibilityTest, CachedBoxFollowsEveryChangeOfTransformOrMesh) {
+    using engine::Transform;
+    using Change = void (*)(engine::MeshRenderer&, Transform & parent, Transform & other);
+    struct Case {
+        const char* name;
+        bool startsInView;  // the cube starts at x = 8 (in view) or at x = 12 (out of it)
+        Change change;
+    };
+    const Case cases[] = {
+        {"move", true,
+         [](engine::MeshRenderer& r, Transform&, Transform&) {
+             r.transform()->Translate({12, 0, 0});
+         }},
+        {"parent's move", true,
+         [](engine::MeshRenderer&, Transform& parent, Transform&) {
+             parent.position({12, 0, 10});
+         }},
+        {"grandparent's move", true,
+         [](engine::MeshRenderer&, Transform& parent, Transform& other) {
+             parent.SetParent(&other);
+             other.position({-8, 0, 10});
+         }},
+        {"re-parent keeping local values", true,
+         [](engine::MeshRenderer& r, Transform&, Transform& other) { r.transform()->SetParent(&other, false); }},
+        {"parent's rotation", true,
+         [](engine::MeshRenderer&, Transform& parent, Transform&) {
+             parent.Rotate({0, 0, 90});
+         }},
+        {"parent's scale", true,
+         [](engine::MeshRenderer&, Transform& parent, Transform&) {
+             parent.localScale({2, 2, 2});
+         }},
+        {"own scale", false,
+         [](engine::MeshRenderer& r, Transform&, Transform&) {
+             r.transform()->localScale({6, 1, 1});
+         }},
+        {"another mesh", false,
+         [](engine::MeshRenderer& r, Transform&, Transform&) {
+             r.GetComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Cube(6.0f);
+         }},
+        {"vertices edited", false,
+         [](engine::MeshRenderer& r, Transform&, Transform&) {
+             engine::Mesh* mesh = r.GetComponent<engine::MeshFilter>()->sharedMesh.Get();
+             for (Vector3& vertex : mesh->vertices) vertex = vertex * 6.0f;
+             mesh->MarkModified();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = engine::GameObject::Create("Parent")->transform();
+        parent->position({0.0f, 0.0f, 10.0f});
+        Transform* other = engine::GameObject::Create("Other")->transform();
+        other->position({-20.0f, 0.0f, 10.0f});
+        engine::MeshRenderer* renderer = MakeCube({c.startsInView ? 8.0f : 12.0f, 0.0f, 10.0f});
+        renderer->transform()->SetParent(parent);
+        context.Tick();
+        ASSERT_EQ(renderer->isVisible(), c.startsInView);
+
+        c.change(*renderer, *parent, *other);
+        context.Tick();
+        const engine::Bounds fresh = FreshBox(*renderer);
+        EXPECT_NE(renderer->isVisible(), c.startsInView);
+        EXPECT_EQ(renderer->isVisible(), camera->IsVisible(fresh));
+        const engine::Bounds cached = renderer->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(cached.min[axis], fresh.min[axis], 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(cached.max[axis], fresh.max[axis], 1e-4f) << "axis " << axis;
+        }
+        engine::World::Current().DestroyImmediate(parent->gameObject());
+        engine::World::Current().DestroyImmediate(other->gameObject());
+    }
+}
+
+// A renderer moved while switched off is seen where it is when it is switched on again.
+TEST_F(VisibilityTest, RendererMovedWhileDisabledIsSeenWhereItIs) {
+    engine::MeshRenderer* renderer = MakeCube({0.0f, 0.0f, 10.0f});
+    context.Tick();
+    ASSERT_TRUE(renderer->isVisible());
+    for (const bool switchObject : {false, true}) {
+        SCOPED_TRACE(switchObject ? "object deactivated" : "renderer disabled");
+        const auto enable = [&](bool on) {
+            if (switchObject)
+                renderer->gameObject()->SetActive(on);
+            else
+                renderer->enabled(on);
+        };
+        enable(false);
+        context.Tick();
+        EXPECT_FALSE(renderer->isVisible());
+        renderer->transform()->position({switchObject ? 0.0f : 30.0f, 0.0f, 10.0f});
+        enable(true);
+        context.Tick();
+        EXPECT_EQ(renderer->isVisible(), switchObject) << "seen at x = " << renderer->transform()->position().x;
+        EXPECT_EQ(renderer->bounds().min, renderer->transform()->position() - Vector3(0.5f, 0.5f, 0.5f));
+    }
 }
 
 TEST_F(VisibilityTest, HandlerDestroyingItsObjectSkipsNoOne) {
