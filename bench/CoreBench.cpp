@@ -2,6 +2,8 @@
 // components, object churn, and handle checks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -63,6 +65,60 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(10'000)->Arg(100'000);
+
+// Classes that differ only in what their Update adds, so that a scene of several of them can be
+// made with the objects of each class interleaved in creation order, as a real scene has them.
+template <int K>
+class Mixed : public Behaviour {
+public:
+    void Update() override { ticks += K + 1; }
+    int ticks = 0;
+};
+
+template <int... K>
+Component* AddMixed(GameObject* object, int kind, std::integer_sequence<int, K...>) {
+    Component* made = nullptr;
+    ((kind == K ? (made = object->AddComponent<Mixed<K>>(), 0) : 0), ...);
+    return made;
+}
+
+// The frame loop over `range(1)` components of `range(0)` classes created interleaved (object i
+// has class i mod classes), against a plain loop of virtual Update calls over the same components
+// in creation order, timed in the same iterations: the time reported is the frame loop's, and
+// "vs plain" is its ratio to the plain loop.
+void BM_MixedDispatch(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    World world;
+    const int classes = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    std::vector<Component*> components;
+    components.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        components.push_back(AddMixed(world.CreateGameObject("o"), i % classes, std::make_integer_sequence<int, 10>{}));
+    world.Tick(kFrame);  // everything has started
+    double engineSeconds = 0.0;
+    double plainSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        world.Tick(kFrame);
+        const auto middle = Clock::now();
+        for (Component* component : components) component->Update();
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        const double engine = std::chrono::duration<double>(middle - start).count();
+        engineSeconds += engine;
+        plainSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(engine);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    const double items = static_cast<double>(state.iterations()) * count;
+    state.counters["plain ns"] = plainSeconds * 1e9 / items;
+    state.counters["vs plain"] = plainSeconds > 0.0 ? engineSeconds / plainSeconds : 0.0;
+}
+BENCHMARK(BM_MixedDispatch)
+    ->ArgNames({"classes", "components"})
+    ->ArgsProduct({{1, 3, 10}, {10'000, 100'000}})
+    ->UseManualTime();
 
 // A component that overrides no moment costs nothing per frame: compare with Arg(0).
 void BM_IdleComponents(benchmark::State& state) {

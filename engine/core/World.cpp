@@ -122,8 +122,8 @@ void World::Tick(float frameTime) {
 }
 
 void World::RunStarts() {
-    DispatchList& pending = frameLists_[Index(FrameList::Start)];
-    Compact(pending);
+    DispatchList& pending = startList_;
+    Compact(pending, FrameList::Start);
     // Only what was waiting when the frame began starts now; anything made during these Start
     // calls starts in the next frame.
     const std::size_t waiting = pending.entries.size();
@@ -174,33 +174,65 @@ void World::RunFixedSteps() {
     if (t.accumulator < 0.0) t.accumulator = 0.0;
 }
 
+// A pass calls the lists of one class after another, each in the order its components joined
+// it. The order between classes is not part of the frame loop's rules; calling one class's loop
+// over all of its components keeps the calls direct and the loop's code hot, where one list in
+// joining order would switch loops at every change of class, which is most entries in a scene
+// whose classes were created interleaved.
 void World::Dispatch(FrameList which) {
-    DispatchList& list = frameLists_[Index(which)];
-    const std::size_t slot = Index(which);
-    Compact(list);
+    ClassLists& lists = frameLists_[Index(which)];
+    if (lists.iterating == 0)
+        for (const auto& list : lists.classes) Compact(*list, which);
     const uint32_t pass = ++passCounter_;
-    list.pass = pass;
-    ++list.iterating;
+    lists.pass = pass;
+    ++lists.iterating;
     ++callDepth_;
-    // The entries present when the pass began are each there once; they are called a run of one
-    // class at a time. A component removed during the pass after its call is stamped with the
-    // pass (RemoveFromList), so that if it comes back it is not called again among the entries
-    // appended meanwhile.
-    const std::size_t initial = list.entries.size();
-    for (std::size_t r = 0; r < list.runs.size(); ++r) {
-        const Run run = list.runs[r];
-        if (run.begin >= initial) break;
-        run.call(list.entries, run.begin, std::min<std::size_t>(run.end, initial), list.cursor);
+    // A class's list is called over the entries it holds when its turn comes: none of them has
+    // been called in this pass, since only this list calls its class. A component removed during
+    // the pass after its call is stamped with the pass (RemoveFromList), so that if it comes back
+    // it is not called again among the entries appended meanwhile, which are called last. A
+    // class that joins during the pass is appended to the classes and reached in its turn.
+    for (std::size_t c = 0; c < lists.classes.size(); ++c) {
+        DispatchList& list = *lists.classes[c];
+        const std::size_t initial = list.entries.size();
+        list.passed = 0;
+        if (initial == 0) continue;
+        list.pass = pass;
+        list.call(list.entries, 0, initial, list.cursor);
+        list.passed = initial;
     }
-    for (std::size_t i = initial; i < list.entries.size(); ++i) {
-        Component* component = list.entries[i];
-        if (!component || component->lastPass_ == pass) continue;
-        component->lastPass_ = pass;
-        MomentTableAt(component->moments_).runs[slot](list.entries, i, i + 1, list.cursor);
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t c = 0; c < lists.classes.size(); ++c) {
+            DispatchList& list = *lists.classes[c];
+            while (list.passed < list.entries.size()) {
+                const std::size_t i = list.passed++;
+                Component* component = list.entries[i];
+                if (!component || component->lastPass_ == pass) continue;
+                component->lastPass_ = pass;
+                list.pass = pass;
+                list.call(list.entries, i, i + 1, list.cursor);
+                more = true;  // the call may have appended to a class already passed
+            }
+        }
     }
-    list.cursor = SIZE_MAX;
     --callDepth_;
-    --list.iterating;
+    --lists.iterating;
+}
+
+std::size_t World::FrameListSize(FrameList which) const {
+    if (which == FrameList::Start) return startList_.entries.size() - startList_.holes;
+    std::size_t size = 0;
+    for (const auto& list : frameLists_[Index(which)].classes) size += list->entries.size() - list->holes;
+    return size;
+}
+
+const World::DispatchList* World::ListOf(FrameList which, const Component* component) const {
+    if (which == FrameList::Start) return &startList_;
+    const ClassLists& lists = frameLists_[Index(which)];
+    const uint16_t number = component->moments_;
+    if (number >= lists.classOf.size() || lists.classOf[number] == 0) return nullptr;
+    return lists.classes[lists.classOf[number] - 1u].get();
 }
 
 void World::AddToList(FrameList which, Component* component) {
@@ -209,18 +241,19 @@ void World::AddToList(FrameList which, Component* component) {
                   "a component joins the Start list before it starts and the frame lists after");
     int32_t& listIndex = component->listIndex_[Component::IndexSlot(which)];
     if (listIndex >= 0) return;
-    DispatchList& list = frameLists_[slot];
-    const auto index = static_cast<uint32_t>(list.entries.size());
-    listIndex = static_cast<int32_t>(index);
-    list.entries.push_back(component);
-    if (which != FrameList::Start) AppendToRuns(list, index, MomentTableAt(component->moments_).runs[slot]);
-}
-
-void World::AppendToRuns(DispatchList& list, uint32_t index, MomentRun call) {
-    if (!list.runs.empty() && list.runs.back().call == call && list.runs.back().end == index)
-        ++list.runs.back().end;
-    else
-        list.runs.push_back(Run{index, index + 1, call});
+    DispatchList* list = const_cast<DispatchList*>(ListOf(which, component));
+    if (!list) {
+        ClassLists& lists = frameLists_[slot];
+        const uint16_t number = component->moments_;
+        if (number >= lists.classOf.size()) lists.classOf.resize(number + 1u, 0);
+        lists.classes.push_back(std::make_unique<DispatchList>());
+        lists.classOf[number] = static_cast<uint16_t>(lists.classes.size());
+        list = lists.classes.back().get();
+        list->call = MomentTableAt(number).runs[slot];
+        ENGINE_ASSERT(list->call != nullptr, "a component joins only the per-frame lists of moments it overrides");
+    }
+    listIndex = static_cast<int32_t>(list->entries.size());
+    list->entries.push_back(component);
 }
 
 void World::RemoveFromList(FrameList which, Component* component) {
@@ -230,44 +263,38 @@ void World::RemoveFromList(FrameList which, Component* component) {
     int32_t& listIndex = component->listIndex_[Component::IndexSlot(which)];
     const int32_t index = listIndex;
     if (index < 0) return;
-    DispatchList& list = frameLists_[slot];
-    if (which != FrameList::Start && list.iterating > 0 && static_cast<std::size_t>(index) <= list.cursor)
-        component->lastPass_ = list.pass;
-    list.entries[static_cast<std::size_t>(index)] = nullptr;
-    list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(index));
-    ++list.holes;
+    auto* list = const_cast<DispatchList*>(ListOf(which, component));
+    if (which != FrameList::Start) {
+        const ClassLists& lists = frameLists_[slot];
+        if (lists.iterating > 0 && list->pass == lists.pass && static_cast<std::size_t>(index) <= list->cursor)
+            component->lastPass_ = lists.pass;
+    }
+    list->entries[static_cast<std::size_t>(index)] = nullptr;
+    list->firstHole = std::min(list->firstHole, static_cast<std::size_t>(index));
+    ++list->holes;
     listIndex = -1;
 }
 
-// Closes the holes left by removals, keeping the order of the remaining entries, and joins the
-// runs that the holes kept apart; once the holes are a quarter of the entries. A pass skips holes
-// at the cost of a test each, while a compaction rewrites every entry behind the first hole and
-// that entry's index in its component: objects that end every frame near the front of a list
-// (pooled bullets, which end in the order they started) would otherwise cost a rewrite of the
-// whole list each frame. Waiting for a quarter makes each removal cost at most four moves, and a
-// pass at most a third more entries than it calls.
-void World::Compact(DispatchList& list) {
+// Closes the holes left by removals, keeping the order of the remaining entries, once the holes
+// are a quarter of the entries. A pass skips holes at the cost of a test each, while a compaction
+// rewrites every entry behind the first hole and that entry's index in its component: objects
+// that end every frame near the front of a list (pooled bullets, which end in the order they
+// started) would otherwise cost a rewrite of the whole list each frame. Waiting for a quarter
+// makes each removal cost at most four moves, and a pass at most a third more entries than it
+// calls. Never during a pass over the list: the callers compact before they start one.
+void World::Compact(DispatchList& list, FrameList which) {
     if (list.iterating > 0 || list.firstHole == SIZE_MAX || list.holes * 4 < list.entries.size()) return;
-    const std::size_t slot = static_cast<std::size_t>(&list - frameLists_);
     const std::size_t firstHole = list.firstHole;
     std::size_t write = firstHole;
     for (std::size_t read = firstHole; read < list.entries.size(); ++read) {
         Component* component = list.entries[read];
         if (!component) continue;
-        component->listIndex_[Component::IndexSlot(static_cast<FrameList>(slot))] = static_cast<int32_t>(write);
+        component->listIndex_[Component::IndexSlot(which)] = static_cast<int32_t>(write);
         list.entries[write++] = component;
     }
     list.entries.resize(write);
     list.firstHole = SIZE_MAX;
     list.holes = 0;
-    if (slot == Index(FrameList::Start)) return;
-    // The runs that end before the first hole kept their entries; the rest are made again.
-    const auto kept = std::partition_point(list.runs.begin(), list.runs.end(),
-                                           [firstHole](const Run& run) { return run.end <= firstHole; });
-    const std::size_t from = kept == list.runs.end() ? firstHole : kept->begin;
-    list.runs.erase(kept, list.runs.end());
-    for (std::size_t i = from; i < write; ++i)
-        AppendToRuns(list, static_cast<uint32_t>(i), MomentTableAt(list.entries[i]->moments_).runs[slot]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -639,10 +666,8 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(
 //   index slot: the started flag says whose it is). Its index points at its own entry, and each
 //   entry's component keeps that entry's index; the first hole a list keeps is its first null,
 //   and the count of holes it keeps is its number of nulls.
-// - Runs (the per-frame lists): they cover the entries in order, each non-empty, without gap or
-//   overlap; every component in a run is of the class whose loop the run calls; neighbouring
-//   runs call different loops, since a component joining the end of its class's run extends it.
-//   The Start list has no runs.
+// - Class lists (the per-frame lists): every component in a class's list is of that class (its
+//   moment table's loop is the list's), and the list is the one its class is known by.
 // - Sibling lists (a transform's children, a scene's roots): each live entry's transform keeps
 //   that entry's index; the count of holes and the first hole the list keeps are its null
 //   entries' count and first; the last entry is not a hole, and holes are no more than the live
@@ -832,7 +857,11 @@ void World::ValidateComponent(const GameObject* object, Component* component, co
                                          listed ? "" : "not "),
                              Describe(component, object)));
         if (!listed) continue;
-        const std::vector<Component*>& entries = frameLists_[list].entries;
+        const DispatchList* holder = ListOf(which, component);
+        ENGINE_ASSERT(holder != nullptr,
+                      Broken(fmt::format("{} list: a listed component's class has a list in it", kListNames[list]),
+                             Describe(component, object)));
+        const std::vector<Component*>& entries = holder->entries;
         ENGINE_ASSERT(
             static_cast<std::size_t>(index) < entries.size() && entries[static_cast<std::size_t>(index)] == component,
             Broken(fmt::format("{} list: a component's index ({}) points at its own entry", kListNames[list], index),
@@ -842,10 +871,34 @@ void World::ValidateComponent(const GameObject* object, Component* component, co
 
 void World::ValidateList(FrameList which, const Reached& reached) const {
     const std::size_t slot = Index(which);
-    const DispatchList& list = frameLists_[slot];
     const char* name = kListNames[slot];
-    ENGINE_ASSERT(list.iterating == 0 && list.cursor == SIZE_MAX,
+    if (which == FrameList::Start) {
+        ENGINE_ASSERT(startList_.iterating == 0, Broken("no pass over a list is open between frames", "Start list"));
+        ValidateEntries(startList_, which, reached);
+        return;
+    }
+    const ClassLists& lists = frameLists_[slot];
+    ENGINE_ASSERT(lists.iterating == 0,
                   Broken("no pass over a list is open between frames", std::string(name) + " list"));
+    for (std::size_t c = 0; c < lists.classes.size(); ++c) {
+        const DispatchList& list = *lists.classes[c];
+        ENGINE_ASSERT(list.call != nullptr, Broken("every class list of a per-frame list has its class's loop",
+                                                   fmt::format("{} list", name)));
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            const Component* component = list.entries[i];
+            ENGINE_ASSERT(!component || (MomentTableAt(component->moments_).runs[slot] == list.call &&
+                                         ListOf(which, component) == &list),
+                          Broken(fmt::format("{} list: every component in a class's list is of that class (class "
+                                             "list {}, entry {})",
+                                             name, c, i),
+                                 Describe(component, component->gameObject())));
+        }
+        ValidateEntries(list, which, reached);
+    }
+}
+
+void World::ValidateEntries(const DispatchList& list, FrameList which, const Reached& reached) const {
+    const char* name = kListNames[Index(which)];
     std::size_t firstNull = SIZE_MAX;
     std::size_t nulls = 0;
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
@@ -874,36 +927,6 @@ void World::ValidateList(FrameList which, const Reached& reached) const {
                                      firstNull == SIZE_MAX ? "none" : std::to_string(firstNull))));
     ENGINE_ASSERT(list.holes == nulls, Broken("a list counts its holes",
                                               fmt::format("{} list: counts {}, has {}", name, list.holes, nulls)));
-    if (which == FrameList::Start) {
-        ENGINE_ASSERT(list.runs.empty(),
-                      Broken("the Start list has no runs", fmt::format("{} runs", list.runs.size())));
-        return;
-    }
-    std::size_t covered = 0;
-    MomentRun previous = nullptr;
-    for (std::size_t r = 0; r < list.runs.size(); ++r) {
-        const Run& run = list.runs[r];
-        ENGINE_ASSERT(run.begin == covered && run.begin < run.end && run.end <= list.entries.size(),
-                      Broken("a list's runs cover its entries in order, each non-empty, without gap or overlap",
-                             fmt::format("{} list: run {} is [{}, {}) after [0, {}) of {} entries", name, r, run.begin,
-                                         run.end, covered, list.entries.size())));
-        ENGINE_ASSERT(run.call != nullptr && run.call != previous,
-                      Broken("neighbouring runs call different class loops (one class's stretch is one run)",
-                             fmt::format("{} list: run {} [{}, {})", name, r, run.begin, run.end)));
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            const Component* component = list.entries[i];
-            ENGINE_ASSERT(!component || MomentTableAt(component->moments_).runs[slot] == run.call,
-                          Broken(fmt::format("{} list: every component in a run is of the class whose loop the run "
-                                             "calls (run {} [{}, {}), entry {})",
-                                             name, r, run.begin, run.end, i),
-                                 Describe(component, component->gameObject())));
-        }
-        covered = run.end;
-        previous = run.call;
-    }
-    ENGINE_ASSERT(covered == list.entries.size(),
-                  Broken("a list's runs cover all its entries",
-                         fmt::format("{} list: runs end at {} of {} entries", name, covered, list.entries.size())));
 }
 
 void World::ValidateNothingLost(const Reached& reached) const {

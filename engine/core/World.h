@@ -101,10 +101,7 @@ public:
     void DontDestroyOnLoad(Object* object);
 
     // The components a per-frame list holds (its entries less its holes).
-    std::size_t FrameListSize(FrameList list) const {
-        const DispatchList& at = frameLists_[Index(list)];
-        return at.entries.size() - at.holes;
-    }
+    std::size_t FrameListSize(FrameList list) const;
 
     // Checks every invariant that the frame lists, their runs and holes, the object hierarchy and
     // the transform storage rely on (listed in World.cpp, "Validation"), and stops at the first
@@ -127,19 +124,24 @@ private:
     // Tests break the structures through it on purpose, to show that Validate catches them.
     friend struct WorldTestAccess;
 
-    // A stretch of a dispatch list whose entries are all of one class, called by that class's run.
-    struct Run {
-        uint32_t begin;
-        uint32_t end;
-        MomentRun call;
-    };
+    // The components of one list in the order they joined it: the Start list, or the components of
+    // one class in a per-frame list, which that class's loop calls in one go.
     struct DispatchList {
         std::vector<Component*> entries;  // nullptr marks a removed entry until compaction
-        std::vector<Run> runs;            // the per-frame lists only; covers every entry in order
+        MomentRun call = nullptr;         // the class's loop; none for the Start list
         std::size_t firstHole = SIZE_MAX;
         std::size_t holes = 0;
+        int iterating = 0;              // the Start list only
+        std::size_t cursor = SIZE_MAX;  // the entry being called, once `pass` is the list's open pass
+        std::size_t passed = 0;         // during a pass: the entries below it have been handled
+        uint32_t pass = 0;              // the pass that last called an entry here
+    };
+    // A per-frame list: one dispatch list per class, in the order the classes first joined it.
+    // A pointer each, so that a class joining during a pass never moves the list being called.
+    struct ClassLists {
+        std::vector<std::unique_ptr<DispatchList>> classes;
+        std::vector<uint16_t> classOf;  // by moment table number: 1 + index into classes, 0 for none
         int iterating = 0;
-        std::size_t cursor = SIZE_MAX;  // the entry being called during a pass
         uint32_t pass = 0;
     };
     struct DelayedDestroy {
@@ -160,8 +162,10 @@ private:
 
     void AddToList(FrameList list, Component* component);
     void RemoveFromList(FrameList list, Component* component);
-    void Compact(DispatchList& list);
-    static void AppendToRuns(DispatchList& list, uint32_t index, MomentRun call);
+    static void Compact(DispatchList& list, FrameList which);
+    // The dispatch list that holds (or would hold) the component in `which`, or nullptr for a
+    // per-frame list its class has not joined.
+    const DispatchList* ListOf(FrameList which, const Component* component) const;
     void Dispatch(FrameList list);
 
 #if defined(QUORVEL_WORLD_VALIDATION)
@@ -171,6 +175,7 @@ private:
     static void ValidateSiblings(const SiblingList& siblings, const std::string& whose);
     void ValidateComponent(const GameObject* object, Component* component, const Reached& reached) const;
     void ValidateList(FrameList which, const Reached& reached) const;
+    void ValidateEntries(const DispatchList& list, FrameList which, const Reached& reached) const;
     void ValidateNothingLost(const Reached& reached) const;
     static void ValidateTransformStorage(const Reached& reached);
 #endif
@@ -201,7 +206,9 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::filesystem::path dataFolder_;
 
-    DispatchList frameLists_[static_cast<std::size_t>(FrameList::Count)];
+    DispatchList startList_;
+    // By FrameList; the slot of Start is unused (the Start list is one list in creation order).
+    ClassLists frameLists_[static_cast<std::size_t>(FrameList::Count)];
     uint32_t passCounter_ = 0;
 
     std::vector<Ref<Object>> destroyQueue_;

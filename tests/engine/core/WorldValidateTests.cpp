@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -22,7 +23,10 @@
 namespace engine {
 
 struct WorldTestAccess {
-    static auto& List(World& world, FrameList which) { return world.frameLists_[World::Index(which)]; }
+    // The list of the class-th class to join `which` (Walker, then Runner, below).
+    static auto& List(World& world, FrameList which, std::size_t nth) {
+        return *world.frameLists_[World::Index(which)].classes[nth];
+    }
     static void AddToList(World& world, FrameList which, Component* component) { world.AddToList(which, component); }
     static void RemoveFromList(World& world, FrameList which, Component* component) {
         world.RemoveFromList(which, component);
@@ -48,8 +52,8 @@ public:
     int steps = 0;
 };
 
-// Four objects whose Update list is [A, B, C] in the runs Walker [0, 2) and Runner [2, 3), with D
-// started and then disabled, and a parent P with a child K beside a lone Q.
+// Four objects whose Update list holds Walker's list [A, B] and Runner's [C], with D started and
+// then disabled, and a parent P with a child K beside a lone Q.
 struct Built {
     Built() {
         a = GameObject::Create("A")->AddComponent<Walker>();
@@ -65,7 +69,8 @@ struct Built {
         context.Tick();  // closes the hole D left
     }
     World& world() { return context.world(); }
-    auto& updates() { return Access::List(world(), FrameList::Update); }
+    auto& updates() { return Access::List(world(), FrameList::Update, 0); }
+    auto& runnerUpdates() { return Access::List(world(), FrameList::Update, 1); }
 
     testing::TestContext context;
     Walker* a;
@@ -87,19 +92,17 @@ struct Corruption {
 };
 
 const Corruption kCorruptions[] = {
-    {"EntriesSwappedBehindTheirIndexes", [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
-     [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[2]); },
+    {"EntriesSwappedBehindTheirIndexes", [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[1]); },
+     [](Built& w) { std::swap(w.updates().entries[0], w.updates().entries[1]); },
      "Update list: a component's index (0) points at its own entry", "Walker on 'A'"},
-    {"ARunStretchedOverAnotherClass",
+    {"AComponentInAnotherClassesList", [](Built& w) { w.updates().entries.push_back(w.c); },
+     [](Built& w) { w.updates().entries.pop_back(); }, "every component in a class's list is of that class",
+     "Runner on 'C'"},
+    {"AClassListWithoutItsLoop", [](Built& w) { w.runnerUpdates().call = nullptr; },
      [](Built& w) {
-         w.updates().runs[0].end = 3;
-         w.updates().runs.pop_back();
+         w.runnerUpdates().call = kMomentTableOf<Runner>.runs[static_cast<std::size_t>(FrameList::Update)];
      },
-     [](Built& w) {
-         w.updates().runs[0].end = 2;
-         w.updates().runs.push_back({2, 3, kMomentTableOf<Runner>.runs[static_cast<std::size_t>(FrameList::Update)]});
-     },
-     "every component in a run is of the class whose loop the run calls", "Runner on 'C'"},
+     "every class list of a per-frame list has its class's loop", "Update list"},
     {"AHoleThatIsNotThere", [](Built& w) { w.updates().firstHole = 1; },
      [](Built& w) { w.updates().firstHole = SIZE_MAX; }, "the first hole a list keeps is its first null entry",
      "Update list: keeps 1, first null at none"},

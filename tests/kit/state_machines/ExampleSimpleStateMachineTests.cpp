@@ -55,23 +55,25 @@ TEST_F(ExampleSimpleStateMachineTest, TheLogAlternatesIdleAndWalkOnceASecondPlus
     EXPECT_THAT(Lines(), ElementsAre("1 Idle", "7 Walk", "13 Idle", "19 Walk"));
 }
 
-// A re-activated component comes after the timers already running, and so takes their time-outs
-// in the same frame.
+// The wait started before the re-activation still switches: in its time-out frame (6) where the
+// machine updates after the timers, in the next (7) where before; the order between classes in a
+// frame is not defined.
 TEST_F(ExampleSimpleStateMachineTest, ReactivationReentersIdleOnlyWhenWalkIsEnteredAndPendingWaitsStillSwitch) {
+    const auto walk = ::testing::AnyOf("6 Walk", "7 Walk");
     Tick(2);
     example->gameObject()->SetActive(false);
     example->gameObject()->SetActive(true);
     Tick(1);
     EXPECT_THAT(Lines(), ElementsAre("1 Idle")) << "Idle is entered already";
     Tick(5);
-    EXPECT_THAT(Lines(), ElementsAre("1 Idle", "6 Walk")) << "the wait started before still switches";
+    EXPECT_THAT(Lines(), ElementsAre("1 Idle", walk)) << "the wait started before still switches";
 
     example->gameObject()->SetActive(false);
     example->gameObject()->SetActive(true);
     Tick(1);
-    EXPECT_THAT(Lines(), ElementsAre("1 Idle", "6 Walk", "9 Idle")) << "Walk is left for Idle at once";
+    EXPECT_THAT(Lines(), ElementsAre("1 Idle", walk, "9 Idle")) << "Walk is left for Idle at once";
     Tick(6);
-    EXPECT_THAT(Lines(), ElementsAre("1 Idle", "6 Walk", "9 Idle", "15 Walk"))
+    EXPECT_THAT(Lines(), ElementsAre("1 Idle", walk, "9 Idle", "15 Walk"))
         << "Walk's own wait, timing out meanwhile, asks for the Idle already entered";
 }
 
