@@ -336,6 +336,27 @@ const RuleCase kCases[] = {
          stage.Tick(2);
      },
      {"Ball enter Zone", "Zone enter Ball", "Zone#2 enter Ball"}},
+    {"AListenerAddedToASilentZoneHearsTheNextStay",
+     [](Stage& stage) {
+         GameObject* zone = stage.Wall("Zone", Vector3::zero(), 0, true);
+         stage.Ball("Ball", Vector3::zero());
+         stage.Tick();
+         stage.Listen(*zone);
+         stage.Tick();
+     },
+     {"Ball enter Zone", "Ball stay Zone", "Zone stay Ball"}},
+    {"AListenerAddedByAnEarlierPairHearsALaterOneInTheSameStep",
+     [](Stage& stage) {
+         stage.Zone("Zone", Vector3::zero());
+         GameObject* first = stage.Ball("First", Vector3(-0.5f, 0, 0));
+         Object::DestroyImmediate(first->GetComponent<Recorder>());
+         stage.Ball("Second", Vector3(0.5f, 0, 0))->GetComponent<Recorder>()->reaction =
+             [&stage, first](Recorder&, const std::string& moment, Component&) {
+                 if (moment == "enter") stage.Listen(*first, "#new");
+             };
+         stage.Tick();
+     },
+     {"Second enter Zone", "Zone enter Second", "First#new enter Zone", "Zone enter First"}},
     {"ADisabledListenerHearsNothing",
      [](Stage& stage) {
          BallInZone(stage);
