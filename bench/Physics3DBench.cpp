@@ -97,6 +97,8 @@ struct RawBulletWorld {
     RawBulletWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
+        // Ours drops every pair whose bounds came apart at each step; the same broadphase here.
+        broadphase.m_cupdates = 100;
     }
     ~RawBulletWorld() {
         for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
+#include "engine/core/AttachmentCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -29,7 +30,11 @@ constexpr MomentMask kFrameMoments =
 // An OnDestroy that destroys something else, whose OnDestroy does the same, ... is cut off here.
 constexpr int kMaxDestroyRounds = 64;
 
+uint64_t attachmentCount = 0;
+
 }  // namespace
+
+uint64_t AttachmentCount() { return attachmentCount; }
 
 // A buffer of object handles borrowed from the world for one walk over a hierarchy; nested
 // walks (a moment that activates another hierarchy) borrow the next buffer.
@@ -342,6 +347,7 @@ void World::AttachComponent(GameObject* object, Component* component, uint16_t m
     component->transform_ = object->transform_;
     component->moments_ = momentTable;
     object->components_.push_back(component);
+    ++attachmentCount;
     if (object->activeInHierarchy_) Activate(component);
 }
 

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/AttachmentCount.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
+
+MomentMask MomentsOfObject(const Component& collider) {
+    const GameObject& object = *collider.gameObject();
+    MomentMask moments = 0;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) moments |= object.ComponentAt(i)->Moments();
+    return moments;
+}
 
 bool IsReceiving(Component& component) {
     if (!component.gameObject()->activeInHierarchy()) return false;
@@ -62,8 +70,15 @@ void TriggerTracker::GatherPairs() {
     if (!order_.empty() && messenger_.arrange) messenger_.arrange(context_, order_);
 }
 
+void TriggerTracker::Hear(Pair& pair, const Pair* known) {
+    pair.heardA = known ? known->heardA : MomentsOfObject(*pair.a);
+    pair.heardB = known ? known->heardB : MomentsOfObject(*pair.b);
+}
+
 void TriggerTracker::BuildEvents() {
     events_.clear();
+    const bool known = heardAt_ == AttachmentCount();
+    heardAt_ = AttachmentCount();
     const Before before;
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touching_.size()) {
@@ -71,30 +86,66 @@ void TriggerTracker::BuildEvents() {
         const bool changedKind = i < pairs_.size() && j < touching_.size() && pairs_[i].idA == touching_[j].idA &&
                                  pairs_[i].idB == touching_[j].idB && pairs_[i].kind != touching_[j].kind;
         if (j == touching_.size() || (i < pairs_.size() && (changedKind || before(pairs_[i], touching_[j])))) {
-            const Pair& old = pairs_[i];
-            events_.push_back({TriggerMoment::Exit, old.kind, old.a, old.b, {}, false, false});
+            Pair& old = pairs_[i];
+            if (!known) Hear(old, nullptr);
+            events_.push_back({TriggerMoment::Exit, old.kind, old.a, old.b, {}, false, false, old.heardA, old.heardB});
             ++i;
         } else if (i == pairs_.size() || before(touching_[j], pairs_[i])) {
-            const Pair& now = touching_[j];
-            events_.push_back({TriggerMoment::Enter, now.kind, now.a, now.b, {now.contact, now.count}, false, false});
+            Pair& now = touching_[j];
+            Hear(now, nullptr);
+            events_.push_back({TriggerMoment::Enter,
+                               now.kind,
+                               now.a,
+                               now.b,
+                               {now.contact, now.count},
+                               false,
+                               false,
+                               now.heardA,
+                               now.heardB});
             ++j;
         } else {
-            const Pair& now = touching_[j];
-            events_.push_back({TriggerMoment::Stay, now.kind, now.a, now.b, {now.contact, now.count}, false, false});
+            Pair& now = touching_[j];
+            Hear(now, known ? &pairs_[i] : nullptr);
+            events_.push_back({TriggerMoment::Stay,
+                               now.kind,
+                               now.a,
+                               now.b,
+                               {now.contact, now.count},
+                               false,
+                               false,
+                               now.heardA,
+                               now.heardB});
             ++i;
             ++j;
         }
     }
 }
 
+Moment TriggerTracker::Wanted(TriggerMoment moment, PairKind kind) const {
+    const bool solid = kind == PairKind::Solid;
+    switch (moment) {
+        case TriggerMoment::Enter:
+            return solid ? messenger_.solidEnter : messenger_.enter;
+        case TriggerMoment::Stay:
+            return solid ? messenger_.solidStay : messenger_.stay;
+        case TriggerMoment::Exit:
+            break;
+    }
+    return solid ? messenger_.solidExit : messenger_.exit;
+}
+
 // Sends what event `index` still owes either side. Each side is marked before its message goes
-// out, so a message that ends a collider (and flushes its events) never repeats it.
+// out, so a message that ends a collider (and flushes its events) never repeats it. A side whose
+// object overrides none of the moment is skipped on its mask while no component has been added
+// since the masks were found (a moment of this step may have added one).
 void TriggerTracker::DeliverEvent(std::size_t index) {
     for (int side = 0; side < 2; ++side) {
         Event& event = events_[index];
         bool& sent = side == 0 ? event.sentA : event.sentB;
         if (sent) continue;
         sent = true;
+        const MomentMask heard = side == 0 ? event.heardA : event.heardB;
+        if ((heard & MaskOf(Wanted(event.moment, event.kind))) == 0 && heardAt_ == AttachmentCount()) continue;
         const Ref<Component> self(side == 0 ? event.a : event.b);
         const Ref<Component> other(side == 0 ? event.b : event.a);
         Send(self, other, event.moment, event.kind, event.contacts, side == 0);
@@ -109,10 +160,7 @@ void TriggerTracker::Send(const Ref<Component>& self, const Ref<Component>& othe
     if (!collider || !other.IsLive()) return;
     GameObject* object = collider->gameObject();
     if (!object->activeInHierarchy()) return;
-    const bool solid = kind == PairKind::Solid;
-    const Moment wanted = moment == TriggerMoment::Enter  ? (solid ? messenger_.solidEnter : messenger_.enter)
-                          : moment == TriggerMoment::Stay ? (solid ? messenger_.solidStay : messenger_.stay)
-                                                          : (solid ? messenger_.solidExit : messenger_.exit);
+    const Moment wanted = Wanted(moment, kind);
     Sending message{self, other, moment, kind, contacts, sideA, {}, 0};
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         Component* component = object->ComponentAt(i);

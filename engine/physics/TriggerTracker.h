@@ -36,6 +36,11 @@
 //   whether its normal must turn to point towards side A; it lays the points out in that order,
 //   once as side A sees them and once as side B does, so that each solid moment's contacts are
 //   one range of a list the world keeps until its next step. `callSolid` gets that range.
+// - Each pair keeps, per side, the moments its object's components override, found when the pair
+//   began and carried from step to step while no component has been added anywhere
+//   (AttachmentCount() unchanged); a side whose object overrides none of the moment
+//   it is owed is marked sent without touching the object. Most trigger pairs have a listener on
+//   at most one side, and a step's stays would otherwise read every object of every pair.
 // - One moment goes to the components of one object in component order: those alive when it
 //   starts that override the moment, and of them each one that is still alive, active and (for
 //   a behaviour) enabled when its turn comes. It stops when the other collider is destroyed.
@@ -52,6 +57,7 @@
 // The data it keeps
 // - pairs_: the pairs touching after the last step, sorted; touching_: this step's, while they
 //   are collected (the two vectors swap each step, so steady steps allocate nothing).
+// - heardAt_: the attachment count at which the pairs' moment masks were found.
 // - order_: this step's contact points in pair order, handed to the world's `arrange`.
 // - events_: this step's moments while they are delivered, each with a sent flag per side, so a
 //   collider that leaves in the middle can have what it is owed sent first and nothing twice.
@@ -174,6 +180,7 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     // While collected: `contact` is the reported point's index and `turn` whether x became side
     // B; once sorted and gathered, `contact` and `count` are the pair's range of order_.
+    // `heardA` and `heardB` are the moments the sides' objects override (see heardAt_).
     struct Pair {
         int32_t idA;
         int32_t idB;
@@ -183,6 +190,8 @@ private:
         uint32_t count;
         PairKind kind;
         bool turn;
+        MomentMask heardA = 0;
+        MomentMask heardB = 0;
     };
     struct Event {
         TriggerMoment moment;
@@ -192,6 +201,8 @@ private:
         ContactRange contacts;
         bool sentA;
         bool sentB;
+        MomentMask heardA;
+        MomentMask heardB;
     };
     // One moment on its way to the components of one object.
     struct Sending {
@@ -229,7 +240,10 @@ private:
     };
 
     void GatherPairs();
+    // Fills in the pair's moment masks: from `known` when given, else from the objects.
+    static void Hear(Pair& pair, const Pair* known);
     void BuildEvents();
+    Moment Wanted(TriggerMoment moment, PairKind kind) const;
     void DeliverEvent(std::size_t index);
     void Send(const Ref<Component>& self, const Ref<Component>& other, TriggerMoment moment, PairKind kind,
               ContactRange contacts, bool sideA);
@@ -239,6 +253,7 @@ private:
     void* context_;
     std::vector<Pair> pairs_;
     std::vector<Pair> touching_;
+    uint64_t heardAt_ = UINT64_MAX;
     std::vector<OrderedContact> order_;
     std::vector<Event> events_;
     std::vector<Sending*> sending_;

@@ -110,6 +110,12 @@ struct BodyProxy3D {
     std::size_t parkedAt = 0;  // its place in Impl::parkedBodies while parked
 };
 
+// The dispatcher with room for the manifolds of one pair, which the world's near callback reads.
+struct TriggerAwareDispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray pairManifolds;
+};
+
 struct Physics3DWorld::Impl {
     Impl();
     ~Impl();
@@ -158,7 +164,7 @@ struct Physics3DWorld::Impl {
 
     Physics3DWorld* owner = nullptr;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -43,6 +43,23 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
     return false;
 }
 
+// A trigger pair is read from the points its narrow phase finds in this step alone. Bullet keeps
+// a manifold's points from step to step and only measures them again along their normal, so a
+// collider moved by code through a trigger, or out past its far face, would keep points that read
+// as touching. Pairs the dispatcher skips (both objects asleep) keep theirs: nothing moved.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* object0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && (!object0->hasContactResponse() || !object1->hasContactResponse()) &&
+        dispatcher.needsCollision(object0, object1)) {
+        btManifoldArray& manifolds = static_cast<TriggerAwareDispatcher&>(dispatcher).pairManifolds;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void CallCollisionMoment(void* context, Component& receiver, TriggerMoment moment, Component& self, Component& other,
                          ContactRange contacts, bool sideA) {
     const auto& impl = *static_cast<const Physics3DWorld::Impl*>(context);
@@ -348,6 +365,11 @@ Physics3DWorld::Impl::Impl() : triggers(kMessenger, this) {
     world.setGravity(gravity);
     // Static colliders get their bounds refreshed when they move; only awake objects need it each step.
     world.setForceUpdateAllAabbs(false);
+    dispatcher.setNearCallback(NearCallback);
+    // Pairs whose bounds came apart are dropped at every step in which anything moved, all of
+    // them rather than a tenth: a collider moved away by code would otherwise leave its pairs,
+    // and their last contact points, in place for as long as nothing else moves.
+    broadphase.m_cupdates = 100;
 }
 
 Physics3DWorld::Impl::~Impl() {

@@ -45,6 +45,9 @@ public:
     virtual Component* BodyOf(GameObject& object) const = 0;
     virtual void SetTrigger(Behaviour& collider, bool trigger) const = 0;
     virtual void MakeKinematic(GameObject& object) const = 0;
+    // A kinematic body for an object whose colliders are already in place.
+    virtual void AddKinematicBody(GameObject& object) const = 0;
+    virtual bool IsSleeping(GameObject& object) const = 0;
     // The name of the object the ray hits first, or "nothing".
     virtual std::string Raycast(const Vector3& origin, const Vector3& direction, float distance,
                                 int32_t mask) const = 0;
@@ -77,6 +80,10 @@ public:
     void MakeKinematic(GameObject& object) const override {
         object.GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
     }
+    void AddKinematicBody(GameObject& object) const override {
+        object.AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    }
+    bool IsSleeping(GameObject& object) const override { return !object.GetComponent<Rigidbody2D>()->IsAwake(); }
     std::string Raycast(const Vector3& origin, const Vector3& direction, float distance, int32_t mask) const override {
         RaycastHit2D hit;
         if (!Physics2D::Raycast({origin.x, origin.y}, {direction.x, direction.y}, distance, mask, hit))
@@ -114,6 +121,8 @@ public:
         static_cast<Collider3D&>(collider).isTrigger = trigger;
     }
     void MakeKinematic(GameObject& object) const override { object.GetComponent<Rigidbody3D>()->isKinematic = true; }
+    void AddKinematicBody(GameObject& object) const override { object.AddComponent<Rigidbody3D>()->isKinematic = true; }
+    bool IsSleeping(GameObject& object) const override { return object.GetComponent<Rigidbody3D>()->IsSleeping(); }
     std::string Raycast(const Vector3& origin, const Vector3& direction, float distance, int32_t mask) const override {
         RaycastHit3D hit;
         if (!Physics3D::Raycast(origin, direction, distance, mask, hit)) return "nothing";
@@ -171,6 +180,14 @@ public:
     GameObject* Wall(const char* name, const Vector3& at, int layer = 0, bool trigger = false) {
         GameObject* object = Place(name, at, layer);
         world.AddBox(*object, 1.0f, trigger);
+        return object;
+    }
+    // A kinematic box of edge 1, with a recorder.
+    GameObject* Mover(const char* name, const Vector3& at) {
+        GameObject* object = Place(name, at, 0);
+        world.AddBox(*object, 1.0f, false);
+        world.AddKinematicBody(*object);
+        Listen(*object);
         return object;
     }
     // A floating ball on a body, with a recorder.
@@ -249,6 +266,31 @@ Transcript Then(Transcript first, const Transcript& rest) {
     return first;
 }
 
+// Two overlapping static trigger boxes of edge 3, Left at x 0 and Right at x 2, and a kinematic
+// box far to their right; the box is then moved by code into both. The box's ids are the
+// smallest, so it is side A of both pairs, and its pair with Right comes first.
+GameObject* IntoTwoZones(Stage& stage) {
+    stage.Zone("Left", Vector3::zero(), 0, 3.0f);
+    stage.Zone("Right", Vector3(2, 0, 0), 0, 3.0f);
+    GameObject* box = stage.Mover("Box", Vector3(9, 0, 0));
+    stage.recordStays = false;
+    stage.Tick();
+    box->transform()->position(Vector3::zero());
+    stage.Tick();
+    stage.Note("inside");
+    return box;
+}
+
+const Transcript kIntoTwoZones{"Box enter Right", "Right enter Box", "Box enter Left", "Left enter Box", "inside"};
+
+// The box moved by code to `to`, then a few steps.
+std::function<void(Stage&)> MoveOutOfTwoZones(Vector3 to) {
+    return [to](Stage& stage) {
+        IntoTwoZones(stage)->transform()->position(to);
+        stage.Tick(3);
+    };
+}
+
 // Four static boxes along +X: a trigger at x 2, one on "Ignore Raycast" at x 4, one on layer 8
 // at x 6, a default wall at x 8; the faces facing the origin are at 1.5, 3.5, 5.5 and 7.5.
 void RayRow(Stage& stage) {
@@ -294,6 +336,27 @@ const RuleCase kCases[] = {
          stage.Tick(2);
      },
      {"Ball enter Zone", "Zone enter Ball", "Zone#2 enter Ball"}},
+    {"AListenerAddedToASilentZoneHearsTheNextStay",
+     [](Stage& stage) {
+         GameObject* zone = stage.Wall("Zone", Vector3::zero(), 0, true);
+         stage.Ball("Ball", Vector3::zero());
+         stage.Tick();
+         stage.Listen(*zone);
+         stage.Tick();
+     },
+     {"Ball enter Zone", "Ball stay Zone", "Zone stay Ball"}},
+    {"AListenerAddedByAnEarlierPairHearsALaterOneInTheSameStep",
+     [](Stage& stage) {
+         stage.Zone("Zone", Vector3::zero());
+         GameObject* first = stage.Ball("First", Vector3(-0.5f, 0, 0));
+         Object::DestroyImmediate(first->GetComponent<Recorder>());
+         stage.Ball("Second", Vector3(0.5f, 0, 0))->GetComponent<Recorder>()->reaction =
+             [&stage, first](Recorder&, const std::string& moment, Component&) {
+                 if (moment == "enter") stage.Listen(*first, "#new");
+             };
+         stage.Tick();
+     },
+     {"Second enter Zone", "Zone enter Second", "First#new enter Zone", "Zone enter First"}},
     {"ADisabledListenerHearsNothing",
      [](Stage& stage) {
          BallInZone(stage);
@@ -422,6 +485,62 @@ const RuleCase kCases[] = {
      },
      {"Second enter Zone", "Zone enter Second", "Zone enter First", "Zone exit First", "Second stay Zone",
       "Zone stay Second"}},
+
+    // --- pairs end when their colliders come apart, however they were moved ---
+    {"ABoxMovedIntoAndOutOfOneZone",
+     [](Stage& stage) {
+         stage.Zone("Zone", Vector3::zero(), 0, 3.0f);
+         GameObject* box = stage.Mover("Box", Vector3(9, 0, 0));
+         stage.recordStays = false;
+         stage.Tick();
+         box->transform()->position(Vector3::zero());
+         stage.Tick();
+         box->transform()->position(Vector3(9, 0, 0));
+         stage.Tick(3);
+     },
+     {"Box enter Zone", "Zone enter Box", "Box exit Zone", "Zone exit Box"}},
+    {"ABoxMovedOutOfTwoOverlappingZones", MoveOutOfTwoZones(Vector3(9, 0, 0)),
+     Then(kIntoTwoZones, {"Box exit Right", "Right exit Box", "Box exit Left", "Left exit Box"})},
+    {"ABoxMovedOutOfOneOfTwoZones", MoveOutOfTwoZones(Vector3(3, 0, 0)),
+     Then(kIntoTwoZones, {"Box exit Left", "Left exit Box"})},
+    {"AZoneMovedAwayFromABox",
+     [](Stage& stage) {
+         IntoTwoZones(stage);
+         GameObject::Find("Left")->transform()->position(Vector3(0, 9, 0));
+         stage.Tick(3);
+     },
+     Then(kIntoTwoZones, {"Box exit Left", "Left exit Box"})},
+    // Four overlapping zones around a resting ball: ten pairs of bounds, the zones' own included.
+    {"AZoneMovedAwayFromASleepingBall",
+     [](Stage& stage) {
+         stage.Zone("Left", Vector3::zero(), 0, 3.0f);
+         stage.Zone("Right", Vector3(2, 0, 0), 0, 3.0f);
+         stage.Zone("Middle", Vector3(1, 0, 0), 0, 3.0f);
+         stage.Zone("Top", Vector3(1, 1, 0), 0, 3.0f);
+         GameObject* ball = stage.Ball("Ball", Vector3(1, 0, 0));
+         stage.recordStays = false;
+         stage.Tick(150);
+         stage.Note(stage.world.IsSleeping(*ball) ? "asleep" : "awake");
+         GameObject::Find("Left")->transform()->position(Vector3(0, 9, 0));
+         stage.Tick(3);
+     },
+     {"Ball enter Top", "Top enter Ball", "Ball enter Middle", "Middle enter Ball", "Ball enter Right",
+      "Right enter Ball", "Ball enter Left", "Left enter Ball", "asleep", "Ball exit Left", "Left exit Ball"}},
+    {"AZoneColliderDisabledThenTheBoxMovedOut",
+     [](Stage& stage) {
+         GameObject* box = IntoTwoZones(stage);
+         stage.ColliderOf(GameObject::Find("Left")).enabled(false);
+         box->transform()->position(Vector3(9, 0, 0));
+         stage.Tick(3);
+     },
+     Then(kIntoTwoZones, {"Box exit Left", "Left exit Box", "Box exit Right", "Right exit Box"})},
+    {"ABoxDestroyedInsideTwoZones",
+     [](Stage& stage) {
+         Object::DestroyImmediate(IntoTwoZones(stage));
+         stage.Note("destroyed");
+         stage.Tick(3);
+     },
+     Then(kIntoTwoZones, {"Right exit Box", "Left exit Box", "destroyed"})},
 
     // --- the layer collision matrix ---
     {"IgnoredLayersMakeNoPairsUntilAllowedAgain",

@@ -203,5 +203,31 @@ TEST(TriggerRulesTest, ABodyAsleepInsideATriggerStaysInside) {
     EXPECT_EQ(Count(notes, "Zone Stay Crate"), 249);
 }
 
+// A kinematic box moved by code into the middle of a trigger, then just out past one of its faces:
+// 1 cm from the face, so that the two still overlap by their bounds.
+class TriggerFaceTest : public ::testing::TestWithParam<Vector3> {};
+
+TEST_P(TriggerFaceTest, ABoxMovedJustOutOfATriggerLeavesIt) {
+    TestContext context;
+    std::vector<TriggerNote> notes;
+    GameObject* zone = MakeObject("Zone", Vector3::zero());
+    AddBox(zone, Vector3(3, 3, 3), true);
+    Record(zone, notes);
+    GameObject* box = MakeObject("Box", Vector3(9, 0, 0));
+    AddBox(box, Vector3::one());
+    AddBody(box)->isKinematic = true;
+    context.Tick(1);
+    box->transform()->position(Vector3::zero());
+    context.Tick(2);
+    box->transform()->position(GetParam() * 2.01f);
+    context.Tick(3);
+    EXPECT_EQ(Folded(notes, "Zone"), (Texts_{"Zone Enter Box", "Zone Stay Box", "Zone Exit Box"}))
+        << "out along (" << GetParam().x << ", " << GetParam().y << ", " << GetParam().z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, TriggerFaceTest,
+                         ::testing::Values(Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0),
+                                           Vector3(0, 0, 1), Vector3(0, 0, -1)));
+
 }  // namespace
 }  // namespace engine::testing
