@@ -300,7 +300,9 @@ TEST(Dispatch, ChangesDuringAPassNeitherSkipNorRepeat) {
             }
         }
         for (const auto& [number, change] : bounced) {
-            if (!enabledAtStart.count(number)) ASSERT_EQ(times.count(number), 0u) << "made during frame " << frame;
+            if (!enabledAtStart.count(number)) {
+                ASSERT_EQ(times.count(number), 0u) << "made during frame " << frame;
+            }
         }
         // Keep the population from dying out or running away.
         while (live.size() < 40) make(random() % 3);
