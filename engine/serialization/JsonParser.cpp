@@ -6,6 +6,7 @@
 // the values of an open array or object wait on a shared stack until it closes, so that each
 // container's list is allocated once at its exact size instead of growing.
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -366,6 +367,9 @@ private:
         out.text.assign(token);
         const auto result = std::from_chars(token.data(), token.data() + token.size(), out.number);
         if (result.ec == std::errc::result_out_of_range) out.number = std::strtod(out.text.c_str(), nullptr);
+        // Past the range of a double no reader could use the value: refused. Below it, it reads as
+        // a subnormal or zero.
+        if (!std::isfinite(out.number)) return Failed(start, ("number overflow parsing '" + out.text + "'").c_str());
         return true;
     }
 

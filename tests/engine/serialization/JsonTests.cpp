@@ -115,7 +115,7 @@ TEST(JsonParser, ReadsEscapesAndTheEdgesOfNumbers) {
     JsonParseError error;
     const std::optional<JsonValue> value =
         ParseJson(R"(["\u00e9\ud83d\ude00\n\/\"\\\t", "hé", -9223372036854775808, 9223372036854775807,)"
-                  R"( 9223372036854775808, 1e400, 2.5E-1, true, false, null])",
+                  R"( 9223372036854775808, 1e-400, 2.5E-1, true, false, null])",
                   error);
     ASSERT_TRUE(value) << error.message;
     const std::vector<JsonValue>& items = value->items;
@@ -127,13 +127,18 @@ TEST(JsonParser, ReadsEscapesAndTheEdgesOfNumbers) {
     EXPECT_EQ(items[3].integer, INT64_MAX);
     EXPECT_EQ(items[4].type, JsonValue::Type::Number);
     EXPECT_EQ(items[4].text, "9223372036854775808");
-    EXPECT_EQ(items[5].type, JsonValue::Type::Number);
-    EXPECT_EQ(items[5].text, "1e400");
+    EXPECT_EQ(items[5].text, "1e-400");
+    EXPECT_EQ(items[5].number, 0.0);
     EXPECT_DOUBLE_EQ(items[6].number, 0.25);
     EXPECT_EQ(items[7].type, JsonValue::Type::Bool);
     EXPECT_TRUE(items[7].boolean);
     EXPECT_FALSE(items[8].boolean);
     EXPECT_EQ(items[9].type, JsonValue::Type::Null);
+
+    JsonParseError overflow;
+    EXPECT_FALSE(ParseJson("[1,\n -1e400]", overflow));
+    EXPECT_EQ(std::make_pair(overflow.line, overflow.column), std::make_pair(2u, 2u));
+    EXPECT_THAT(overflow.message, HasSubstr("'-1e400'"));
 }
 
 // The formatter rewrites content files through the tree: a number must come out as it went in,
