@@ -7,6 +7,12 @@ namespace bench {
 // Counts every call of the global operator new in this process.
 uint64_t AllocationCount();
 
+// Bytes the global operator new has handed out and not yet taken back (as the allocator rounds
+// them), and the most of them held at once since the last ResetPeakBytes.
+uint64_t LiveBytes();
+uint64_t PeakBytes();
+void ResetPeakBytes();
+
 // Allocations made since construction, per benchmark iteration.
 class AllocationMeter {
 public:

@@ -1,10 +1,14 @@
 // Content costs: loading a large scene file, loading and unloading many root objects, and copying a
-// prefab.
+// prefab. The scene load is set beside its parts and its yardsticks on the same text: our parse,
+// the parse of two other JSON libraries where the build found them, and building the same objects
+// in code.
 #include <benchmark/benchmark.h>
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,16 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/serialization/Json.h"
+
+#include "AllocationCounter.h"
+
+#if QUORVEL_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
+#if QUORVEL_BENCH_RAPIDJSON
+#include <rapidjson/document.h>
+#endif
 
 namespace {
 
@@ -83,26 +97,125 @@ std::string GenerateScene(int objects) {
     return text + "]}\n";
 }
 
+// The peak is what the heap held at most during the load beyond what it held before: the parsed
+// document and the objects made, counted by the bench's operator new.
 void BM_SceneLoad(benchmark::State& state) {
     Register();
     engine::World world;
     const int objects = static_cast<int>(state.range(0));
     const std::string text = GenerateScene(objects);
+    uint64_t peak = 0;
     for (auto _ : state) {
+        const uint64_t before = bench::LiveBytes();
+        bench::ResetPeakBytes();
         engine::Scene* scene = world.CreateScene("bench");
         engine::ContentErrors errors;
         engine::LoadedContent loaded;
         if (!engine::LoadContentText(text, "bench", *scene, nullptr, true, loaded, errors))
             state.SkipWithError(engine::JoinErrors(errors).c_str());
         state.PauseTiming();
+        peak = std::max(peak, bench::PeakBytes() - before);
         world.UnloadScene(scene);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     state.SetItemsProcessed(state.iterations() * objects);
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["peak_bytes"] = static_cast<double>(peak);
 }
-BENCHMARK(BM_SceneLoad)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The objects of GenerateScene built in code, with the same names, parents, positions, components
+// and field values, suspended and then resumed as a load leaves them.
+void BM_SceneBuild(benchmark::State& state) {
+    Register();
+    engine::World world;
+    const int objects = static_cast<int>(state.range(0));
+    std::vector<GameObject*> made(static_cast<std::size_t>(objects) + 1, nullptr);
+    uint64_t peak = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::LiveBytes();
+        bench::ResetPeakBytes();
+        engine::Scene* scene = world.CreateScene("bench");
+        std::vector<GameObject*> roots;
+        for (int id = 1; id <= objects; ++id)
+            made[id] = world.CreateSuspendedGameObject(fmt::format("Object {}", id), scene);
+        for (int id = 1; id <= objects; ++id) {
+            const int groupRoot = (id - 1) / 10 * 10 + 1;
+            GameObject* object = made[id];
+            if (id == groupRoot)
+                roots.push_back(object);
+            else
+                object->transform()->SetParent(made[groupRoot]->transform(), false);
+            object->transform()->localPosition(
+                engine::Vector3(static_cast<float>(id % 100), 0.0f, static_cast<float>(id / 100)));
+            auto* health = object->AddComponent<Health>();
+            health->current = 75.5f;
+            health->armour = 3;
+            auto* follower = object->AddComponent<Follower>();
+            follower->target = made[std::min(id == groupRoot ? groupRoot + 1 : id - 1, objects)];
+            follower->offset = engine::Vector3(0.0f, 1.5f, -2.0f);
+            follower->speed = 4.0f;
+            auto* tagline = object->AddComponent<Tagline>();
+            tagline->text = fmt::format("unit {}", id);
+            tagline->values = {1, 2, 3};
+        }
+        for (GameObject* root : roots) world.Resume(root);
+        state.PauseTiming();
+        peak = std::max(peak, bench::PeakBytes() - before);
+        world.UnloadScene(scene);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_SceneBuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The parse alone: our document, and where the build found them simdjson's and RapidJSON's.
+void BM_SceneParse(benchmark::State& state) {
+    const std::string text = GenerateScene(static_cast<int>(state.range(0)));
+    uint64_t peak = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::LiveBytes();
+        bench::ResetPeakBytes();
+        engine::JsonParseError error;
+        std::optional<engine::JsonValue> document = engine::ParseJson(text, error);
+        if (!document) state.SkipWithError(error.message.c_str());
+        benchmark::DoNotOptimize(document);
+        peak = std::max(peak, bench::PeakBytes() - before);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_SceneParse)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+#if QUORVEL_BENCH_SIMDJSON
+void BM_SceneParseSimdjson(benchmark::State& state) {
+    const simdjson::padded_string text(GenerateScene(static_cast<int>(state.range(0))));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element document;
+        if (parser.parse(text).get(document) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SceneParseSimdjson)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+#endif
+
+#if QUORVEL_BENCH_RAPIDJSON
+void BM_SceneParseRapidJson(benchmark::State& state) {
+    const std::string text = GenerateScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+        if (document.HasParseError()) state.SkipWithError("RapidJSON refused the text");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SceneParseRapidJson)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+#endif
 
 // Root objects with nothing but an id and a name.
 std::string GenerateRoots(int objects) {

@@ -10,10 +10,12 @@
 namespace engine {
 
 std::string LazyPath::str() const {
-    if (parent_) return fmt::format("{}[{}]", parent_->str(), index_);
-    if (!base_) return std::string(member_);
-    if (member_.empty()) return *base_;
-    return base_->empty() ? std::string(member_) : *base_ + "." + std::string(member_);
+    std::string path = parent_ ? parent_->str() : base_ ? *base_ : std::string();
+    if (index_ != SIZE_MAX) return fmt::format("{}[{}]", path, index_);
+    if (member_.empty()) return path;
+    if (!path.empty()) path += '.';
+    path += member_;
+    return path;
 }
 
 void FieldReader::Error(const JsonValue& node, const LazyPath& lazyPath, const std::string& message) {
@@ -30,7 +32,7 @@ void FieldReader::CheckDuplicates(const JsonValue& object, const LazyPath& path)
     for (std::size_t i = 1; i < members.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (members[i].first == members[j].first) {
-                Error(members[i].second, LazyPath(path.str(), members[i].first), "appears twice");
+                Error(members[i].second, LazyPath(path, members[i].first), "appears twice");
                 break;
             }
 }
@@ -51,11 +53,11 @@ void FieldReader::CheckMembers(const JsonValue& entry, const LazyPath& path,
     for (std::size_t i = 0; i < entry.members.size(); ++i) {
         const auto& [key, value] = entry.members[i];
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end() && !IsRepeated(entry, i))
-            Error(value, LazyPath(path.str(), key), "no such member");
+            Error(value, LazyPath(path, key), "no such member");
     }
 }
 
-const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const std::string& path, TypeKind kind) {
+const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const LazyPath& path, TypeKind kind) {
     const JsonValue* node = entry.Find("type");
     if (!node) {
         Error(entry, path, "missing member 'type'");
@@ -73,7 +75,7 @@ const TypeInfo* FieldReader::ReadType(const JsonValue& entry, const std::string&
     return nullptr;
 }
 
-bool FieldReader::ReadId(const JsonValue& entry, const std::string& path, int32_t& id) {
+bool FieldReader::ReadId(const JsonValue& entry, const LazyPath& path, int32_t& id) {
     const JsonValue* node = entry.Find("id");
     if (!node) {
         Error(entry, path, "missing member 'id'");
@@ -100,7 +102,7 @@ void FieldReader::Consume(Frame& frame, std::size_t index) {
         frame.more[index - 64] = true;
 }
 
-void FieldReader::ReadObject(const JsonValue& fields, const std::string& path,
+void FieldReader::ReadObject(const JsonValue& fields, const LazyPath& path,
                              const std::function<void(Reflector&)>& visit) {
     if (fields.type != JsonValue::Type::Object) {
         Expected(fields, path, "an object");
@@ -366,7 +368,7 @@ void FieldReader::VisitList(std::string_view name, ListAccess& value) {
         }
         value.Resize(node.items.size());
         for (std::size_t i = 0; i < node.items.size(); ++i) {
-            frames_.push_back({&node.items[i], LazyPath(path, i).str(), true, 0, {}});
+            frames_.push_back({&node.items[i], LazyPath(path, i), true, 0, {}});
             value.VisitElement(i, name, *this);
             frames_.pop_back();
         }
@@ -375,7 +377,7 @@ void FieldReader::VisitList(std::string_view name, ListAccess& value) {
 
 void FieldReader::VisitRecord(std::string_view name, RecordAccess& value) {
     ReadField(name, [&](const JsonValue& node, const LazyPath& path) {
-        ReadObject(node, path.str(), [&](Reflector& r) { value.VisitFields(r); });
+        ReadObject(node, path, [&](Reflector& r) { value.VisitFields(r); });
     });
 }
 

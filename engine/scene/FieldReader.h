@@ -15,12 +15,15 @@
 namespace engine {
 
 // A JSON path ("objects[2].components[0].fields.speed") that is only spelled out when a fault
-// is reported: reading a large scene must not build a string per field.
+// is reported: reading a large scene must not build a string per field, nor per list element.
+// A path is a chain of steps, each pointing to the one before it, so each step must outlive the
+// paths made from it (they are made on the stack, step by step, as the reader descends).
 class LazyPath {
 public:
     LazyPath(const std::string& base) : base_(&base) {}
     LazyPath(const char* member) : member_(member) {}
     LazyPath(const std::string& base, std::string_view member) : base_(&base), member_(member) {}
+    LazyPath(const LazyPath& parent, std::string_view member) : parent_(&parent), member_(member) {}
     LazyPath(const LazyPath& parent, std::size_t index) : parent_(&parent), index_(index) {}
     std::string str() const;
 
@@ -45,7 +48,7 @@ public:
 
     // Reads `fields` (an object) into the reflected fields of whatever `visit` walks; members
     // that name no field are errors. `path` prefixes the JSON paths in messages.
-    void ReadObject(const JsonValue& fields, const std::string& path, const std::function<void(Reflector&)>& visit);
+    void ReadObject(const JsonValue& fields, const LazyPath& path, const std::function<void(Reflector&)>& visit);
 
     void Visit(std::string_view name, bool& value) override;
     void Visit(std::string_view name, int32_t& value) override;
@@ -78,14 +81,14 @@ public:
     // only the listed members, each once;
     void CheckMembers(const JsonValue& entry, const LazyPath& path, std::initializer_list<std::string_view> allowed);
     // a required "type" naming a registered type of `kind` (nullptr once a fault is reported);
-    const TypeInfo* ReadType(const JsonValue& entry, const std::string& path, TypeKind kind);
+    const TypeInfo* ReadType(const JsonValue& entry, const LazyPath& path, TypeKind kind);
     // a required "id", a positive 32-bit integer (false once a fault is reported).
-    bool ReadId(const JsonValue& entry, const std::string& path, int32_t& id);
+    bool ReadId(const JsonValue& entry, const LazyPath& path, int32_t& id);
 
 private:
     struct Frame {
         const JsonValue* node;  // the object whose members are fields; or the element itself
-        std::string path;
+        LazyPath path;
         bool element;            // inside a list: the field is the node itself, not a member
         uint64_t consumed;       // members taken by a field, for up to 64 members
         std::vector<bool> more;  // and beyond

@@ -27,12 +27,13 @@ struct ComponentEntry {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     const JsonValue* fields = nullptr;
-    std::string path;
+    std::size_t object = 0;  // where it stands in the file: objects[object].components[index]
+    std::size_t index = 0;
 };
 
 struct ObjectEntry {
     const JsonValue* node = nullptr;
-    std::string path;
+    std::size_t index = 0;  // where it stands in the file: objects[index]
     int64_t id = 0;
     std::string name = "GameObject";
     bool hasName = false;
@@ -45,6 +46,12 @@ struct ObjectEntry {
     std::vector<ComponentEntry> components;
     GameObject* object = nullptr;
 };
+
+// The JSON paths of entries, spelled out only for a message.
+std::string PathOf(const ObjectEntry& entry) { return fmt::format("objects[{}]", entry.index); }
+std::string PathOf(const ComponentEntry& entry) {
+    return fmt::format("objects[{}].components[{}]", entry.object, entry.index);
+}
 
 bool ReadString(FieldReader& report, const JsonValue* node, const LazyPath& path, std::string& out) {
     if (!node) return false;
@@ -248,8 +255,9 @@ public:
             return false;
         }
         entries_.reserve(objects->items.size());
+        const LazyPath objectsPath("objects");
         for (std::size_t i = 0; i < objects->items.size(); ++i)
-            ReadEntry(objects->items[i], fmt::format("objects[{}]", i));
+            ReadEntry(objects->items[i], i, LazyPath(objectsPath, i));
         CheckParents();
         if (errors_.size() > before) return false;
 
@@ -268,7 +276,7 @@ public:
     }
 
 private:
-    void ReadEntry(const JsonValue& node, const std::string& path) {
+    void ReadEntry(const JsonValue& node, std::size_t index, const LazyPath& path) {
         if (node.type != JsonValue::Type::Object) {
             report_.Expected(node, path, "an object");
             return;
@@ -277,11 +285,11 @@ private:
                              {"id", "name", "tag", "layer", "active", "parent", "transform", "components", "prefab"});
         ObjectEntry entry;
         entry.node = &node;
-        entry.path = path;
+        entry.index = index;
         if (int32_t id = 0; report_.ReadId(node, path, id)) {
             if (auto [it, fresh] = byId_.emplace(id, entries_.size()); !fresh)
                 report_.Error(*node.Find("id"), LazyPath(path, "id"),
-                              fmt::format("id {} is already used by {}", id, entries_[it->second].path));
+                              fmt::format("id {} is already used by {}", id, PathOf(entries_[it->second])));
             entry.id = id;
         }
         entry.hasName = ReadString(report_, node.Find("name"), LazyPath(path, "name"), entry.name);
@@ -322,7 +330,7 @@ private:
                               "a prefab instance takes its components from the prefab");
         }
         if (const JsonValue* components = node.Find("components"))
-            ReadComponents(*components, path + ".components", entry);
+            ReadComponents(*components, LazyPath(path, "components"), entry);
         entries_.push_back(std::move(entry));
     }
 
@@ -343,14 +351,14 @@ private:
             layer = number;
     }
 
-    void ReadComponents(const JsonValue& node, const std::string& path, ObjectEntry& entry) {
+    void ReadComponents(const JsonValue& node, const LazyPath& path, ObjectEntry& entry) {
         if (node.type != JsonValue::Type::Array) {
             report_.Expected(node, path, "an array");
             return;
         }
         for (std::size_t i = 0; i < node.items.size(); ++i) {
             const JsonValue& item = node.items[i];
-            const std::string itemPath = fmt::format("{}[{}]", path, i);
+            const LazyPath itemPath(path, i);
             if (item.type != JsonValue::Type::Object) {
                 report_.Expected(item, itemPath, "an object");
                 continue;
@@ -358,7 +366,8 @@ private:
             report_.CheckMembers(item, itemPath, {"type", "enabled", "fields"});
             ComponentEntry component;
             component.node = &item;
-            component.path = itemPath;
+            component.object = entry.index;
+            component.index = i;
             component.type = report_.ReadType(item, itemPath, TypeKind::Component);
             if (!component.type) continue;
             if (const JsonValue* enabled = item.Find("enabled")) {
@@ -376,7 +385,7 @@ private:
         for (const ObjectEntry& entry : entries_) {
             if (entry.parent == 0) continue;
             if (!byId_.count(entry.parent)) {
-                report_.Error(*entry.node->Find("parent"), entry.path + ".parent",
+                report_.Error(*entry.node->Find("parent"), PathOf(entry) + ".parent",
                               fmt::format("no object with id {} in this file", entry.parent));
                 continue;
             }
@@ -389,7 +398,7 @@ private:
                     bool reported = false;
                     for (int64_t id : chain) reported = reported || inReportedLoop_.count(id);
                     if (!reported)
-                        report_.Error(*entry.node->Find("parent"), entry.path + ".parent",
+                        report_.Error(*entry.node->Find("parent"), PathOf(entry) + ".parent",
                                       fmt::format("object {} is its own ancestor", entry.id));
                     inReportedLoop_.insert(chain.begin(), chain.end());
                     break;
@@ -411,11 +420,11 @@ private:
                 GameObject* prefab = assets_ && !inItself ? assets_->LoadPrefab(entry.prefab, prefabErrors) : nullptr;
                 errors_.insert(errors_.end(), prefabErrors.begin(), prefabErrors.end());
                 if (inItself) {
-                    report_.Error(*entry.node->Find("prefab"), entry.path + ".prefab",
+                    report_.Error(*entry.node->Find("prefab"), PathOf(entry) + ".prefab",
                                   "prefab '" + entry.prefab + "' contains itself");
                     entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);
                 } else if (!prefab) {
-                    report_.Error(*entry.node->Find("prefab"), entry.path + ".prefab",
+                    report_.Error(*entry.node->Find("prefab"), PathOf(entry) + ".prefab",
                                   "cannot load prefab '" + entry.prefab + "'");
                     entry.object = world.CreateSuspendedGameObject(entry.name, &scene_);  // keeps the ids whole
                 } else {
@@ -441,7 +450,7 @@ private:
                     if (auto* behaviour = dynamic_cast<Behaviour*>(added))
                         behaviour->enabled(false);
                     else
-                        report_.Error(*component.node, component.path + ".enabled",
+                        report_.Error(*component.node, PathOf(component) + ".enabled",
                                       "'" + component.type->name + "' cannot be disabled");
                 }
             }
@@ -451,7 +460,9 @@ private:
     void ApplyTransform(ObjectEntry& entry) {
         if (!entry.transform) return;
         Transform* t = entry.object->transform();
-        const std::string path = entry.path + ".transform";
+        const LazyPath objects("objects");
+        const LazyPath object(objects, entry.index);
+        const LazyPath path(object, "transform");
         float v[3];
         if (const JsonValue* p = entry.transform->Find("position");
             p && report_.ReadFloats(*p, LazyPath(path, "position"), v, 3, 3))
@@ -470,7 +481,11 @@ private:
             const ComponentEntry* entry = created.second;
             if (!entry->fields) continue;
             const TypeInfo* type = entry->type;
-            report_.ReadObject(*entry->fields, entry->path + ".fields",
+            const LazyPath objects("objects");
+            const LazyPath object(objects, entry->object);
+            const LazyPath components(object, "components");
+            const LazyPath item(components, entry->index);
+            report_.ReadObject(*entry->fields, LazyPath(item, "fields"),
                                [&](Reflector& r) { type->reflect(*component, r); });
         }
     }
@@ -484,7 +499,7 @@ private:
             if (!entry->fields) continue;
             CallChecker checker(
                 *entry->fields, [&](const JsonValue* node, const std::string& path, const std::string& message) {
-                    report_.Error(node ? *node : *entry->fields, entry->path + ".fields." + path, message);
+                    report_.Error(node ? *node : *entry->fields, PathOf(*entry) + ".fields." + path, message);
                 });
             entry->type->reflect(*component, checker);
         }

@@ -58,7 +58,7 @@ TEST_F(ContentMessageTest, QuotedBytesArePrintedEscapedOnOneLine) {
         {scene(R"("\u001b[2J\u001b]0;title\u0007": 1)"),
          "objects[0].components[0].fields.\\x1b[2J\\x1b]0;title\\x07: no such field"},
         {scene(R"("label": 1, "caf\u00e9": 1)"), "objects[0].components[0].fields.label: expected a string"},
-        {scene("\"k\xff\": 1"), "\\xff"},
+        {scene("\"k\xff\": 1"), "not UTF-8"},
         {scene("\"\x1b[31m\": 1"), ""},  // the parser's own text, one plain line
     };
     for (const auto& c : cases) {

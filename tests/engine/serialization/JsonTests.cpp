@@ -77,8 +77,8 @@ TEST(JsonParser, RefusesNulBytesAndTrailingBytesWhereTheyStand) {
         {"{\"a\":\0 1}"s, 1, 6, "NUL byte (byte 5)"},
         {"[\"x\0y\"]"s, 1, 4, "NUL byte (byte 3)"},
         {"\0"s, 1, 1, "NUL byte (byte 0)"},
-        {"{\"a\": 1}\n  x"s, 2, 3, "end of input"},
-        {"{\"a\": 1} {}"s, 1, 10, "end of input"},
+        {"{\"a\": 1}\n  x"s, 2, 3, "after the document"},
+        {"{\"a\": 1} {}"s, 1, 10, "after the document"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(::testing::PrintToString(bad.text));
@@ -88,6 +88,84 @@ TEST(JsonParser, RefusesNulBytesAndTrailingBytesWhereTheyStand) {
         EXPECT_EQ(error.line, bad.line);
         EXPECT_EQ(error.column, bad.column);
     }
+}
+
+// What RFC 8259 refuses is refused, at the first character of the token that cannot be read (the
+// opening quote of a bad string, the end of the text where it ends too soon).
+TEST(JsonParser, RefusesWhatTheGrammarRefusesAtTheBadToken) {
+    struct Case {
+        const char* text;
+        uint32_t line, column;
+    };
+    const Case cases[] = {
+        {"[1,]", 1, 4},
+        {"{\"a\" 1}", 1, 6},
+        {"[01]", 1, 2},
+        {"[1.]", 1, 2},
+        {"[-]", 1, 2},
+        {"[+1]", 1, 2},
+        {"[.5]", 1, 2},
+        {"[1e]", 1, 2},
+        {"[NaN]", 1, 2},
+        {"[tru]", 1, 2},
+        {"[truex]", 1, 2},
+        {"{'a':1}", 1, 2},
+        {"{\"a\":1}}", 1, 8},
+        {"[1", 1, 3},
+        {"", 1, 1},
+        {"\n\n  [1,\n", 4, 1},
+        {"[\"a\x01\"]", 1, 2},
+        {"[\"a\nb\"]", 1, 2},
+        {"[\"\\x\"]", 1, 2},
+        {"[\"\\u12\"]", 1, 2},
+        {"[\"\\ud800\"]", 1, 2},
+        {"[\"\\udc00\"]", 1, 2},
+        {"[\"\xc0\xaf\"]", 1, 2},
+        {"[\"\xed\xa0\x80\"]", 1, 2},
+        {"[\"\xe2\x82\"]", 1, 2},
+        {"[1] [2]", 1, 5},
+        {"{\"a\":}", 1, 6},
+        {"[1 2]", 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonParseError error;
+        EXPECT_FALSE(ParseJson(c.text, error));
+        EXPECT_EQ(std::make_pair(error.line, error.column), std::make_pair(c.line, c.column)) << error.message;
+        EXPECT_THAT(error.message, HasSubstr("syntax error"));
+    }
+}
+
+// Escapes decode to UTF-8, a surrogate pair to one character; integers keep their exact value
+// within 64 bits and their token beyond.
+TEST(JsonParser, ReadsEscapesAndTheEdgesOfNumbers) {
+    JsonParseError error;
+    const std::optional<JsonValue> value =
+        ParseJson(R"(["\u00e9\ud83d\ude00\n\/\"\\\t", "hé", -9223372036854775808, 9223372036854775807,)"
+                  R"( 9223372036854775808, 1e-400, 2.5E-1, true, false, null])",
+                  error);
+    ASSERT_TRUE(value) << error.message;
+    const std::vector<JsonValue>& items = value->items;
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[0].text, "\xc3\xa9\xf0\x9f\x98\x80\n/\"\\\t");
+    EXPECT_EQ(items[1].text, "h\xc3\xa9");
+    EXPECT_EQ(items[2].type, JsonValue::Type::Integer);
+    EXPECT_EQ(items[2].integer, INT64_MIN);
+    EXPECT_EQ(items[3].integer, INT64_MAX);
+    EXPECT_EQ(items[4].type, JsonValue::Type::Number);
+    EXPECT_EQ(items[4].text, "9223372036854775808");
+    EXPECT_EQ(items[5].text, "1e-400");
+    EXPECT_EQ(items[5].number, 0.0);
+    EXPECT_DOUBLE_EQ(items[6].number, 0.25);
+    EXPECT_EQ(items[7].type, JsonValue::Type::Bool);
+    EXPECT_TRUE(items[7].boolean);
+    EXPECT_FALSE(items[8].boolean);
+    EXPECT_EQ(items[9].type, JsonValue::Type::Null);
+
+    JsonParseError overflow;
+    EXPECT_FALSE(ParseJson("[1,\n -1e400]", overflow));
+    EXPECT_EQ(std::make_pair(overflow.line, overflow.column), std::make_pair(2u, 2u));
+    EXPECT_THAT(overflow.message, HasSubstr("'-1e400'"));
 }
 
 // The formatter rewrites content files through the tree: a number must come out as it went in,
