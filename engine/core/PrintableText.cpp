@@ -9,8 +9,25 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence of two or more bytes at `at`, or 0 when there is none.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
+void AppendControl(std::string& out, unsigned char c) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            out += fmt::format("\\x{:02x}", c);
+    }
+}
+
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -35,24 +52,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-void AppendControl(std::string& out, unsigned char c) {
-    switch (c) {
-        case '\n':
-            out += "\\n";
-            return;
-        case '\r':
-            out += "\\r";
-            return;
-        case '\t':
-            out += "\\t";
-            return;
-        default:
-            out += fmt::format("\\x{:02x}", c);
-    }
-}
-
-}  // namespace
-
 std::string PrintableText(std::string_view text) {
     std::size_t plain = 0;
     while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
@@ -69,7 +68,7 @@ std::string PrintableText(std::string_view text) {
             ++at;
             continue;
         }
-        const std::size_t length = SequenceLength(text, at);
+        const std::size_t length = Utf8SequenceLength(text, at);
         if (length == 0) {
             out += fmt::format("\\x{:02x}", c);
             ++at;

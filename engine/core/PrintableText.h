@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,11 @@ namespace engine {
 // ASCII wherever the input was not valid printable text, so escaping it again changes nothing: a
 // message may pass through more than one layer that escapes.
 std::string PrintableText(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence of two or more bytes that starts at text[at], or 0
+// when the bytes there are not one (an ASCII byte, a stray continuation, an overlong form, a
+// surrogate, a code point past U+10FFFF, a sequence cut short). The one UTF-8 check of the
+// engine: the JSON reader, the JSON writer and the messages agree on what is text.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 
 }  // namespace engine

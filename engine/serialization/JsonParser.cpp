@@ -184,7 +184,7 @@ private:
             }
             if (c < 0x20) return Failed(start, "syntax error: a string holds a control character; write it escaped");
             if (c >= 0x80) {
-                const std::size_t length = Utf8Length(at_);
+                const std::size_t length = Utf8SequenceLength(std::string_view(begin_, end_ - begin_), at_ - begin_);
                 if (length == 0) return Failed(start, "syntax error: a string holds bytes that are not UTF-8");
                 at_ += length;
                 continue;
@@ -193,32 +193,6 @@ private:
             if (!Escape(start, out)) return false;
             run = at_;
         }
-    }
-
-    // The length of the well-formed UTF-8 sequence at `p`, or 0.
-    std::size_t Utf8Length(const char* p) const {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(p[i]); };
-        const unsigned char lead = byte(0);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;  // no UTF-16 surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (static_cast<std::size_t>(end_ - p) < length) return 0;
-        if (byte(1) < low || byte(1) > high) return 0;
-        for (std::size_t i = 2; i < length; ++i)
-            if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-        return length;
     }
 
     bool Escape(const char* start, std::string& out) {
