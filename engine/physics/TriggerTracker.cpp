@@ -80,6 +80,11 @@ void TriggerTracker::BuildEvents() {
     const bool known = heardAt_ == AttachmentCount();
     heardAt_ = AttachmentCount();
     const Before before;
+    // An enter or a stay carries the pair's contacts of this step.
+    const auto touchingEvent = [this](TriggerMoment moment, const Pair& now) {
+        events_.push_back(
+            {moment, now.kind, now.a, now.b, {now.contact, now.count}, false, false, now.heardA, now.heardB});
+    };
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < touching_.size()) {
         // Two colliders whose pair changed kind end the old one before they begin the new one.
@@ -93,28 +98,12 @@ void TriggerTracker::BuildEvents() {
         } else if (i == pairs_.size() || before(touching_[j], pairs_[i])) {
             Pair& now = touching_[j];
             Hear(now, nullptr);
-            events_.push_back({TriggerMoment::Enter,
-                               now.kind,
-                               now.a,
-                               now.b,
-                               {now.contact, now.count},
-                               false,
-                               false,
-                               now.heardA,
-                               now.heardB});
+            touchingEvent(TriggerMoment::Enter, now);
             ++j;
         } else {
             Pair& now = touching_[j];
             Hear(now, known ? &pairs_[i] : nullptr);
-            events_.push_back({TriggerMoment::Stay,
-                               now.kind,
-                               now.a,
-                               now.b,
-                               {now.contact, now.count},
-                               false,
-                               false,
-                               now.heardA,
-                               now.heardB});
+            touchingEvent(TriggerMoment::Stay, now);
             ++i;
             ++j;
         }
